@@ -1,0 +1,12 @@
+// The derive entry.
+#pragma once
+
+#include "syntax/token.hpp"
+
+namespace tessivar {
+
+// One expansion of `#[derive(Display)]`: the wrapped implementation, or compile-error tokens.
+// Misuses of the message attributes throw syntax::Panic.
+syntax::TokenStream derive_error(const syntax::TokenStream& input);
+
+}  // namespace tessivar

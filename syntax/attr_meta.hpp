@@ -1,0 +1,32 @@
+// Reading attributes: the path test and the argument forms.
+#pragma once
+
+#include <string_view>
+
+#include "syntax/ast.hpp"
+#include "syntax/error.hpp"
+
+namespace tessivar::syntax {
+
+// True when the path is exactly this one identifier: no leading `::`, one segment, no generic
+// arguments; whatever follows the path.
+bool path_is(const Attribute& attr, std::string_view ident);
+
+enum class MetaForm { Path, List, NameValue };
+MetaForm meta_form(const Attribute& attr);
+
+// For `#[name = value]`: the value's literal token when the value is exactly one literal,
+// looking through an invisible group that holds exactly that literal (as `macro_rules!` passes a
+// fragment); nullptr otherwise.
+const TokenTree* name_value_literal(const Attribute& attr);
+
+// The argument list (parentheses, brackets or braces) read as exactly one string literal, looking
+// through an invisible group that holds exactly one string literal. Errors, word for word:
+//   `#[name]`         "expected attribute arguments in parentheses: #[name(...)]"
+//   `#[name = ...]`   "expected parentheses: #[name(...)]"
+//   empty list        "unexpected end of input, expected string literal"
+//   not a string lit. "expected string literal"
+//   more tokens       "unexpected token"
+Result<TokenTree> parse_string_argument(const Attribute& attr);
+
+}  // namespace tessivar::syntax

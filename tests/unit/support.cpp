@@ -1,0 +1,60 @@
+#include "support.hpp"
+
+#include <gtest/gtest.h>
+
+#include "syntax/lexer.hpp"
+#include "syntax/parse.hpp"
+
+namespace tessivar::test {
+
+syntax::TokenStream tokens(std::string_view source) {
+  auto lexed = syntax::lex(source);
+  if (!lexed.ok()) {
+    ADD_FAILURE() << "lex error: " << lexed.error().message << "\n  in: " << source;
+    return {};
+  }
+  return std::move(lexed->tokens);
+}
+
+syntax::DeriveInput parse(std::string_view source) {
+  auto parsed = syntax::parse_derive_input(tokens(source));
+  if (!parsed.ok()) {
+    ADD_FAILURE() << "parse error: " << parsed.error().message << "\n  in: " << source;
+    return {};
+  }
+  return std::move(*parsed);
+}
+
+namespace {
+
+void dump_into(std::string& out, const syntax::TokenStream& tokens) {
+  using syntax::TokenKind;
+  for (const auto& t : tokens) {
+    if (!out.empty() && out.back() != '(' && out.back() != '[' && out.back() != '{') out += ' ';
+    auto handle = std::to_string(t.span.handle() & ~syntax::Span::kResolveAtCallSite);
+    if (t.span.handle() & syntax::Span::kResolveAtCallSite) handle += "c";
+    if (t.kind == TokenKind::Group) {
+      static constexpr const char* kOpen[] = {"(", "{", "[", "<none>("};
+      static constexpr const char* kClose[] = {")", "}", "]", ")"};
+      auto d = static_cast<int>(t.delimiter);
+      out += kOpen[d];
+      dump_into(out, t.stream);
+      out += kClose[d];
+      out += "@" + handle;
+    } else {
+      out += t.text;
+      if (t.kind == TokenKind::Punct && t.spacing == syntax::Spacing::Joint) out += "~";
+      out += "@" + handle;
+    }
+  }
+}
+
+}  // namespace
+
+std::string dump(const syntax::TokenStream& tokens) {
+  std::string out;
+  dump_into(out, tokens);
+  return out;
+}
+
+}  // namespace tessivar::test

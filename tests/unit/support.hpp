@@ -1,0 +1,22 @@
+// Helpers shared by the unit tests: items written as Rust source, and readable token dumps.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "syntax/ast.hpp"
+#include "syntax/token.hpp"
+
+namespace tessivar::test {
+
+// Lexes Rust source (doc comments become doc attributes as rustc passes them); every token tree
+// gets its own span handle from 2 on, in source order. Fails the test on a lexing error.
+syntax::TokenStream tokens(std::string_view source);
+
+// Parses Rust source as a derive input; fails the test when it does not parse.
+syntax::DeriveInput parse(std::string_view source);
+
+// Text of a stream with every span handle shown, e.g. `impl@0 Foo@3 {@0 }`; for exact checks.
+std::string dump(const syntax::TokenStream& tokens);
+
+}  // namespace tessivar::test
