@@ -17,7 +17,10 @@
 #include <stdint.h>
 
 #ifdef __cplusplus
+#define TSV_NOEXCEPT noexcept
 extern "C" {
+#else
+#define TSV_NOEXCEPT
 #endif
 
 enum TsvKind { TSV_IDENT = 0, TSV_PUNCT = 1, TSV_LITERAL = 2, TSV_GROUP = 3 };
@@ -56,8 +59,8 @@ typedef struct TsvResult {
 } TsvResult;
 
 /* Never throws and never unwinds: every failure comes back as TSV_PANIC with a message. */
-int32_t tessivar_derive(const TsvStream* input, TsvResult* output);
-void tessivar_free(TsvResult* output);
+int32_t tessivar_derive(const TsvStream* input, TsvResult* output) TSV_NOEXCEPT;
+void tessivar_free(TsvResult* output) TSV_NOEXCEPT;
 
 #ifdef __cplusplus
 }

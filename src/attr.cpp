@@ -1,0 +1,209 @@
+#include "attr.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "syntax/attr_meta.hpp"
+#include "syntax/literal.hpp"
+#include "syntax/quote.hpp"
+#include "syntax/utf8.hpp"
+
+namespace tessivar::attr {
+
+namespace {
+
+using syntax::Span;
+
+constexpr std::string_view kHelper = "tessivar";
+
+constexpr std::string_view kMultiLineMessage =
+    "Multi-line comments are disabled by default by tessivar. Please consider using block doc "
+    "comments (/** */) or adding the #[ignore_extra_doc_attributes] attribute to your type next "
+    "to the derive.";
+
+constexpr std::string_view kPrefixMessage =
+    "Missing doc comment on enum with #[prefix_enum_doc_attributes]. Please remove the attribute "
+    "or add a doc comment to the enum itself.";
+
+bool any_path_is(const std::vector<Attribute>& attrs, std::string_view ident) {
+  return std::any_of(attrs.begin(), attrs.end(),
+                     [&](const Attribute& a) { return syntax::path_is(a, ident); });
+}
+
+const Attribute* first_with_path(const std::vector<Attribute>& attrs, std::string_view ident) {
+  auto it = std::find_if(attrs.begin(), attrs.end(),
+                         [&](const Attribute& a) { return syntax::path_is(a, ident); });
+  return it == attrs.end() ? nullptr : &*it;
+}
+
+// --- Unicode white space on UTF-8 text -------------------------------------------------------
+
+bool is_white_space(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+// Byte length of the white-space character at `pos`, or 0 when there is none there.
+std::size_t white_space_length_at(std::string_view text, std::size_t pos) {
+  auto decoded = syntax::utf8::decode(text, pos);
+  return is_white_space(decoded.code_point) ? decoded.length : 0;
+}
+
+std::size_t last_char_start(std::string_view text) {
+  std::size_t pos = text.size() - 1;
+  while (pos > 0 && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) --pos;
+  return pos;
+}
+
+// Trims whole characters of the Unicode White_Space set, most of which are several bytes long.
+std::string_view trim(std::string_view text) {
+  while (!text.empty()) {
+    auto length = white_space_length_at(text, 0);
+    if (length == 0) break;
+    text.remove_prefix(length);
+  }
+  while (!text.empty()) {
+    auto length = white_space_length_at(text, last_char_start(text));
+    if (length == 0) break;
+    text.remove_suffix(length);
+  }
+  return text;
+}
+
+// --- Doc text ---------------------------------------------------------------------------------
+
+// Lines end at a line feed, which takes a carriage return right before it along; a text ending
+// in a line feed has no empty last line.
+std::vector<std::string_view> split_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    auto feed = text.find('\n');
+    auto line = text.substr(0, feed);
+    if (feed != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
+    text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+  }
+  return lines;
+}
+
+// Block comments decorate their lines with leading `*`, however many.
+std::string_view clean_line(std::string_view line) {
+  line = trim(line);
+  line.remove_prefix(std::min(line.find_first_not_of('*'), line.size()));
+  return trim(line);
+}
+
+std::string clean_doc_text(std::string_view text) {
+  std::string joined;
+  bool first = true;
+  for (auto line : split_lines(text)) {
+    if (!first) joined += '\n';
+    joined += clean_line(line);
+    first = false;
+  }
+  return std::string(trim(joined));
+}
+
+// --- Message sources --------------------------------------------------------------------------
+
+Display expanded(TokenTree format_literal) {
+  Display display{std::move(format_literal), {}};
+  display.expand_shorthand();
+  return display;
+}
+
+Display helper_message(const Attribute& helper) {
+  auto literal = syntax::parse_string_argument(helper);
+  if (!literal.ok()) {
+    throw syntax::Panic("#[tessivar(\"foo\")] must contain string arguments: " +
+                        syntax::debug_form(literal.error()));
+  }
+  return expanded(std::move(*literal));
+}
+
+Display doc_message(const Attribute& doc) {
+  // `#[doc(hidden)]`, `#[doc = concat!(..)]`, `#[doc = 1]` and the like carry no text we can read.
+  const TokenTree* literal = syntax::name_value_literal(doc);
+  auto value = literal ? syntax::string_value(*literal) : std::nullopt;
+  if (!value) throw syntax::Panic("not implemented");
+  return expanded(syntax::make_string_literal(clean_doc_text(*value), literal->span));
+}
+
+}  // namespace
+
+AttrsHelper::AttrsHelper(const std::vector<Attribute>& item_attrs)
+    : ignore_extra_doc_attributes(any_path_is(item_attrs, "ignore_extra_doc_attributes")),
+      prefix_enum_doc_attributes(any_path_is(item_attrs, "prefix_enum_doc_attributes")) {}
+
+Result<std::optional<Display>> AttrsHelper::display(const std::vector<Attribute>& attrs) const {
+  // The helper attribute wins outright: doc comments are then neither counted nor read.
+  if (const Attribute* helper = first_with_path(attrs, kHelper)) {
+    return std::optional<Display>(helper_message(*helper));
+  }
+  auto doc_count = std::count_if(attrs.begin(), attrs.end(),
+                                 [](const Attribute& a) { return syntax::path_is(a, "doc"); });
+  if (doc_count > 1 && !ignore_extra_doc_attributes) {
+    throw syntax::Panic(std::string(kMultiLineMessage));
+  }
+  const Attribute* doc = first_with_path(attrs, "doc");
+  if (doc == nullptr) return std::optional<Display>();
+  return std::optional<Display>(doc_message(*doc));
+}
+
+Result<std::optional<VariantDisplay>> AttrsHelper::display_with_input(
+    const std::vector<Attribute>& enum_attrs, const std::vector<Attribute>& variant_attrs) const {
+  std::optional<Display> enum_message;
+  if (prefix_enum_doc_attributes) {
+    auto read = display(enum_attrs);
+    if (!read.ok()) return read.error();
+    if (!read->has_value()) throw syntax::Panic(std::string(kPrefixMessage));
+    enum_message = std::move(*read);
+  }
+  auto variant_message = display(variant_attrs);
+  if (!variant_message.ok()) return variant_message.error();
+  if (!variant_message->has_value()) return std::optional<VariantDisplay>();
+  return std::optional<VariantDisplay>(
+      VariantDisplay{std::move(**variant_message), std::move(enum_message)});
+}
+
+// --- Emission ---------------------------------------------------------------------------------
+
+// `formatter` is mixed-site like the `fmt` parameter it names, so a field binding of the same
+// name in the pattern cannot capture it.
+void Display::to_tokens(TokenStream& out) const {
+  syntax::Quote arguments;
+  arguments.ident("formatter", Span::mixed_site())
+      .punct(",")
+      .token(format_literal)
+      .tokens(argument_tokens);
+  syntax::Quote call;
+  call.ident("write").punct("!").group(syntax::Delimiter::Parenthesis, std::move(arguments));
+  syntax::append(out, std::move(call).take());
+}
+
+namespace {
+
+// `?; write!(formatter, ": ")?;` between the enum's message and the variant's.
+TokenStream separator() {
+  syntax::Quote arguments;
+  arguments.ident("formatter", Span::mixed_site()).punct(",").literal("\": \"");
+  syntax::Quote tokens;
+  tokens.punct("?").punct(";").ident("write").punct("!");
+  tokens.group(syntax::Delimiter::Parenthesis, std::move(arguments)).punct("?").punct(";");
+  return std::move(tokens).take();
+}
+
+}  // namespace
+
+void VariantDisplay::to_tokens(TokenStream& out) const {
+  if (enum_message) {
+    enum_message->to_tokens(out);
+    syntax::append(out, separator());
+  }
+  variant_message.to_tokens(out);
+}
+
+}  // namespace tessivar::attr

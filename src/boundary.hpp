@@ -1,0 +1,35 @@
+// The one place where exceptions stop: nothing may unwind into the Rust bridge, so every failure
+// of a call becomes a TSV_PANIC result whose message rustc reports as the derive's failure.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <new>
+#include <utility>
+
+#include "syntax/error.hpp"
+#include "syntax/exchange.h"
+#include "syntax/exchange.hpp"
+
+namespace tessivar {
+
+// Runs `body`, which fills `output` on success, and turns whatever it throws into TSV_PANIC.
+// `output` must hold a valid (possibly empty) result before the call.
+template <class F>
+std::int32_t guarded(F&& body, TsvResult& output) noexcept {
+  try {
+    std::forward<F>(body)();
+    return output.status;
+  } catch (const syntax::Panic& panic) {
+    syntax::encode_panic(output, panic.what());
+  } catch (const std::bad_alloc&) {
+    syntax::encode_panic(output, "out of memory");
+  } catch (const std::exception& error) {
+    syntax::encode_panic(output, "internal error: ", error.what());
+  } catch (...) {
+    syntax::encode_panic(output, "internal error: unknown exception");
+  }
+  return output.status;
+}
+
+}  // namespace tessivar

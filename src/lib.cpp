@@ -1,0 +1,51 @@
+#include "src/lib.hpp"
+
+#include <variant>
+
+#include "src/boundary.hpp"
+#include "src/expand.hpp"
+#include "syntax/error.hpp"
+#include "syntax/exchange.hpp"
+#include "syntax/parse.hpp"
+
+namespace tessivar {
+
+syntax::TokenStream derive_error(const syntax::TokenStream& input) {
+  auto tree = syntax::parse_derive_input(input);
+  if (!tree) return syntax::to_compile_error(tree.error());
+  auto expanded = expand::derive(*tree);
+  if (!expanded) return syntax::to_compile_error(expanded.error());
+  return std::move(*expanded);
+}
+
+namespace {
+
+void derive_into(const TsvStream& input, TsvResult& output) {
+  auto decoded = syntax::decode(input);
+  if (auto* malformed = std::get_if<syntax::MalformedExchange>(&decoded)) {
+    throw syntax::Panic(malformed->message);
+  }
+  if (auto* error = std::get_if<syntax::SpannedError>(&decoded)) {
+    syntax::encode(syntax::to_compile_error(*error), output);
+    return;
+  }
+  syntax::encode(derive_error(std::get<syntax::TokenStream>(decoded)), output);
+}
+
+}  // namespace
+
+}  // namespace tessivar
+
+extern "C" std::int32_t tessivar_derive(const TsvStream* input, TsvResult* output) noexcept {
+  if (output == nullptr) return TSV_PANIC;
+  *output = TsvResult{};
+  if (input == nullptr) {
+    tessivar::syntax::encode_panic(*output, "malformed token exchange: no input");
+    return TSV_PANIC;
+  }
+  return tessivar::guarded([&] { tessivar::derive_into(*input, *output); }, *output);
+}
+
+extern "C" void tessivar_free(TsvResult* output) noexcept {
+  if (output != nullptr) tessivar::syntax::release(*output);
+}

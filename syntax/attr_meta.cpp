@@ -1,0 +1,106 @@
+#include "syntax/attr_meta.hpp"
+
+#include <cstddef>
+#include <string>
+
+#include "syntax/literal.hpp"
+
+namespace tessivar::syntax {
+
+namespace {
+
+bool is_path_separator_at(const TokenStream& tokens, std::size_t i) {
+  return i + 1 < tokens.size() && tokens[i].is_punct(':') && tokens[i].spacing == Spacing::Joint &&
+         tokens[i + 1].is_punct(':');
+}
+
+// Index of the first token after the attribute's path (`a`, `::a`, `a::b::c`).
+std::size_t path_end(const TokenStream& tokens) {
+  std::size_t i = 0;
+  if (is_path_separator_at(tokens, i)) i += 2;
+  if (i < tokens.size() && tokens[i].is_ident()) ++i;
+  while (is_path_separator_at(tokens, i) && i + 2 < tokens.size() && tokens[i + 2].is_ident()) {
+    i += 3;
+  }
+  return i;
+}
+
+std::string path_text(const TokenStream& tokens) {
+  std::string text;
+  for (std::size_t i = 0; i < path_end(tokens); ++i) text += tokens[i].text;
+  return text;
+}
+
+// A literal token, or the one literal inside an invisible group: `macro_rules!` hands a
+// `$x:literal` (or `$x:expr`) fragment over wrapped that way.
+const TokenTree* single_literal(const TokenTree& token) {
+  if (token.is_literal()) return &token;
+  if (token.is_group(Delimiter::None) && token.stream.size() == 1 &&
+      token.stream.front().is_literal()) {
+    return &token.stream.front();
+  }
+  return nullptr;
+}
+
+const TokenTree* single_string_literal(const TokenTree& token) {
+  const TokenTree* literal = single_literal(token);
+  if (literal == nullptr || !string_value(*literal).has_value()) return nullptr;
+  return literal;
+}
+
+SpannedError error_at(const TokenTree& token, std::string message) {
+  return SpannedError{std::move(message), token.span, token.span};
+}
+
+Result<TokenTree> read_single_string(const TokenTree& list) {
+  const TokenStream& args = list.stream;
+  if (args.empty()) return error_at(list, "unexpected end of input, expected string literal");
+  const TokenTree* literal = single_string_literal(args.front());
+  if (literal == nullptr) return error_at(args.front(), "expected string literal");
+  if (args.size() > 1) return error_at(args[1], "unexpected token");
+  return *literal;
+}
+
+}  // namespace
+
+bool path_is(const Attribute& attr, std::string_view ident) {
+  const TokenStream& tokens = attr.bracket.stream;
+  if (tokens.empty() || !tokens.front().is_ident() || tokens.front().text != ident) return false;
+  if (is_path_separator_at(tokens, 1)) return false;
+  return !(tokens.size() > 1 && tokens[1].is_punct('<'));
+}
+
+MetaForm meta_form(const Attribute& attr) {
+  const TokenStream& tokens = attr.bracket.stream;
+  std::size_t after_path = path_end(tokens);
+  if (after_path >= tokens.size()) return MetaForm::Path;
+  const TokenTree& next = tokens[after_path];
+  if (next.is_group() && !next.is_group(Delimiter::None)) return MetaForm::List;
+  if (next.is_punct('=')) return MetaForm::NameValue;
+  return MetaForm::Path;
+}
+
+const TokenTree* name_value_literal(const Attribute& attr) {
+  if (meta_form(attr) != MetaForm::NameValue) return nullptr;
+  const TokenStream& tokens = attr.bracket.stream;
+  std::size_t value_start = path_end(tokens) + 1;
+  if (value_start + 1 != tokens.size()) return nullptr;
+  return single_literal(tokens[value_start]);
+}
+
+Result<TokenTree> parse_string_argument(const Attribute& attr) {
+  const TokenStream& tokens = attr.bracket.stream;
+  std::string path = path_text(tokens);
+  switch (meta_form(attr)) {
+    case MetaForm::Path:
+      return SpannedError{"expected attribute arguments in parentheses: #[" + path + "(...)]",
+                          attr.bracket.span, attr.bracket.span};
+    case MetaForm::NameValue:
+      return error_at(tokens[path_end(tokens)], "expected parentheses: #[" + path + "(...)]");
+    case MetaForm::List:
+      break;
+  }
+  return read_single_string(tokens[path_end(tokens)]);
+}
+
+}  // namespace tessivar::syntax

@@ -1,0 +1,58 @@
+#include "syntax/cursor.hpp"
+
+namespace tessivar::syntax {
+
+const TokenTree* Cursor::peek(std::size_t ahead) const {
+  std::size_t index = pos_ + ahead;
+  return index < tokens_->size() ? &(*tokens_)[index] : nullptr;
+}
+
+bool Cursor::peek_punct(char c, std::size_t ahead) const {
+  const TokenTree* token = peek(ahead);
+  return token != nullptr && token->is_punct(c);
+}
+
+bool Cursor::peek_ident(std::string_view text, std::size_t ahead) const {
+  const TokenTree* token = peek(ahead);
+  return token != nullptr && token->is_ident() && token->text == text;
+}
+
+bool Cursor::peek_group(Delimiter delimiter, std::size_t ahead) const {
+  const TokenTree* token = peek(ahead);
+  return token != nullptr && token->is_group(delimiter);
+}
+
+bool Cursor::peek_path_sep(std::size_t ahead) const {
+  return peek_punct(':', ahead) && peek(ahead)->spacing == Spacing::Joint &&
+         peek_punct(':', ahead + 1);
+}
+
+bool Cursor::peek_arrow() const {
+  return peek_punct('-') && peek()->spacing == Spacing::Joint && peek_punct('>', 1);
+}
+
+bool Cursor::peek_lifetime() const {
+  const TokenTree* next_token = peek(1);
+  return peek_punct('\'') && peek()->spacing == Spacing::Joint && next_token != nullptr &&
+         next_token->is_ident();
+}
+
+void Cursor::take_into(TokenStream& out, std::size_t count) {
+  for (std::size_t i = 0; i < count && !at_end(); ++i) out.push_back(next());
+}
+
+SpannedError Cursor::expected(std::string_view what) const {
+  if (at_end()) {
+    return SpannedError{"unexpected end of input, expected " + std::string(what), end_span_,
+                        end_span_};
+  }
+  Span here = peek()->span;
+  return SpannedError{"expected " + std::string(what), here, here};
+}
+
+SpannedError Cursor::unexpected() const {
+  Span here = at_end() ? end_span_ : peek()->span;
+  return SpannedError{"unexpected token", here, here};
+}
+
+}  // namespace tessivar::syntax

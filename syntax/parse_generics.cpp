@@ -1,0 +1,148 @@
+#include "syntax/parse_generics.hpp"
+
+#include <utility>
+
+#include "syntax/parse_common.hpp"
+#include "syntax/parse_scan.hpp"
+
+namespace tessivar::syntax {
+
+namespace {
+
+constexpr unsigned kParamEnd = kStopComma | kStopGt;
+
+Bound::Kind classify_bound(const TokenStream& tokens) {
+  if (!tokens.empty() && tokens.front().is_punct('\'')) return Bound::Kind::Lifetime;
+  if (tokens.size() >= 2 && tokens[0].is("use") && tokens[1].is_punct('<')) {
+    return Bound::Kind::Other;
+  }
+  return Bound::Kind::Trait;
+}
+
+// `: bounds` and `= default` of a lifetime or type parameter.
+void parse_param_tail(Cursor& cursor, GenericParam& param) {
+  if (cursor.peek_punct(':')) {
+    param.colon = cursor.next();
+    param.bounds = parse_bounds(cursor, kParamEnd | kStopEq);
+  }
+  if (param.is_type() && cursor.peek_punct('=')) {
+    param.eq = cursor.next();
+    param.default_value = scan_type(cursor, kParamEnd);
+  }
+}
+
+Result<GenericParam> parse_const_param(Cursor& cursor, GenericParam param) {
+  ConstParam konst{cursor.next(), {}, {}};
+  auto ident = parse_ident(cursor);
+  if (!ident) return ident.error();
+  konst.ident = std::move(*ident);
+  auto colon = parse_punct(cursor, ':');
+  if (!colon) return colon.error();
+  param.colon = std::move(*colon);
+  konst.ty.tokens = scan_type(cursor, kParamEnd | kStopEq);
+  if (konst.ty.tokens.empty()) return cursor.expected("type");
+  if (cursor.peek_punct('=')) {
+    param.eq = cursor.next();
+    param.default_value = scan_type(cursor, kParamEnd);
+    if (param.default_value.empty()) return cursor.expected("const argument");
+  }
+  param.kind = std::move(konst);
+  return param;
+}
+
+Result<GenericParam> parse_generic_param(Cursor& cursor) {
+  GenericParam param;
+  auto attrs = parse_attributes(cursor);
+  if (!attrs) return attrs.error();
+  param.attrs = std::move(*attrs);
+  if (cursor.peek_lifetime()) {
+    LifetimeParam lifetime;
+    cursor.take_into(lifetime.lifetime, 2);
+    param.kind = std::move(lifetime);
+  } else if (cursor.peek_ident("const")) {
+    return parse_const_param(cursor, std::move(param));
+  } else {
+    auto ident = parse_ident(cursor);
+    if (!ident) return cursor.expected("generic parameter");
+    param.kind = TypeParam{std::move(*ident)};
+  }
+  parse_param_tail(cursor, param);
+  return param;
+}
+
+}  // namespace
+
+Result<Generics> parse_generics(Cursor& cursor) {
+  Generics generics;
+  if (!cursor.peek_punct('<')) return generics;
+  generics.lt = cursor.next();
+  while (!cursor.peek_punct('>')) {
+    auto param = parse_generic_param(cursor);
+    if (!param) return param.error();
+    generics.params.push_value(std::move(*param));
+    if (!cursor.peek_punct(',')) break;
+    generics.params.push_punct(cursor.next());
+  }
+  auto gt = parse_punct(cursor, '>');
+  if (!gt) return cursor.expected("`,` or `>`");
+  generics.gt = std::move(*gt);
+  return generics;
+}
+
+Punctuated<Bound> parse_bounds(Cursor& cursor, unsigned stops) {
+  Punctuated<Bound> bounds;
+  while (!at_stop(cursor, stops | kStopPlus)) {
+    Bound bound;
+    bound.tokens = scan_type(cursor, stops | kStopPlus);
+    bound.kind = classify_bound(bound.tokens);
+    bounds.push_value(std::move(bound));
+    if (!cursor.peek_punct('+')) break;
+    bounds.push_punct(cursor.next());
+  }
+  return bounds;
+}
+
+namespace {
+
+Result<WherePredicate> parse_lifetime_predicate(Cursor& cursor, unsigned end_stops) {
+  LifetimePredicate predicate;
+  cursor.take_into(predicate.tokens, 2);
+  auto colon = parse_punct(cursor, ':');
+  if (!colon) return colon.error();
+  predicate.tokens.push_back(std::move(*colon));
+  append(predicate.tokens, scan_type(cursor, kStopComma | end_stops));
+  return WherePredicate{std::move(predicate)};
+}
+
+Result<WherePredicate> parse_type_predicate(Cursor& cursor, unsigned end_stops) {
+  TypePredicate predicate;
+  if (cursor.peek_ident("for") && cursor.peek_punct('<', 1)) {
+    cursor.take_into(predicate.for_binder);
+    append(predicate.for_binder, scan_angled(cursor));
+  }
+  predicate.bounded_type.tokens = scan_type(cursor, kStopColon | kStopComma | end_stops);
+  if (predicate.bounded_type.tokens.empty()) return cursor.expected("type");
+  auto colon = parse_punct(cursor, ':');
+  if (!colon) return colon.error();
+  predicate.colon = std::move(*colon);
+  predicate.bounds = parse_bounds(cursor, kStopComma | end_stops);
+  return WherePredicate{std::move(predicate)};
+}
+
+}  // namespace
+
+Result<std::optional<WhereClause>> parse_where_clause(Cursor& cursor, unsigned end_stops) {
+  if (!cursor.peek_ident("where")) return std::optional<WhereClause>{};
+  WhereClause clause{cursor.next(), {}};
+  while (!at_stop(cursor, end_stops)) {
+    auto predicate = cursor.peek_lifetime() ? parse_lifetime_predicate(cursor, end_stops)
+                                            : parse_type_predicate(cursor, end_stops);
+    if (!predicate) return predicate.error();
+    clause.predicates.push_value(std::move(*predicate));
+    if (!cursor.peek_punct(',')) break;
+    clause.predicates.push_punct(cursor.next());
+  }
+  return std::optional<WhereClause>{std::move(clause)};
+}
+
+}  // namespace tessivar::syntax

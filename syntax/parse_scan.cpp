@@ -1,0 +1,114 @@
+#include "syntax/parse_scan.hpp"
+
+#include <cstddef>
+
+namespace tessivar::syntax {
+
+namespace {
+
+bool at_single_colon(const Cursor& cursor) {
+  return cursor.peek_punct(':') && !cursor.peek_path_sep();
+}
+
+bool at_plain_eq(const Cursor& cursor) {
+  return cursor.peek_punct('=') && cursor.peek()->spacing == Spacing::Alone;
+}
+
+// Tokens that the scanners must take as one unit: `::` and `->`.
+std::size_t unit_length(const Cursor& cursor) {
+  return cursor.peek_path_sep() || cursor.peek_arrow() ? 2 : 1;
+}
+
+}  // namespace
+
+bool at_stop(const Cursor& cursor, unsigned stops) {
+  const TokenTree* token = cursor.peek();
+  if (token == nullptr) return true;
+  return ((stops & kStopComma) && token->is_punct(',')) ||
+         ((stops & kStopGt) && token->is_punct('>')) ||
+         ((stops & kStopEq) && at_plain_eq(cursor)) ||
+         ((stops & kStopColon) && at_single_colon(cursor)) ||
+         ((stops & kStopPlus) && token->is_punct('+')) ||
+         ((stops & kStopBrace) && token->is_group(Delimiter::Brace)) ||
+         ((stops & kStopSemi) && token->is_punct(';'));
+}
+
+TokenStream scan_type(Cursor& cursor, unsigned stops) {
+  TokenStream out;
+  std::size_t angle_depth = 0;
+  while (!cursor.at_end() && !(angle_depth == 0 && at_stop(cursor, stops))) {
+    std::size_t length = unit_length(cursor);
+    if (length == 1 && cursor.peek_punct('<')) ++angle_depth;
+    if (length == 1 && cursor.peek_punct('>') && angle_depth > 0) --angle_depth;
+    cursor.take_into(out, length);
+  }
+  return out;
+}
+
+namespace {
+
+// Keywords after which an expression starts anew, so that `|` opens closure parameters.
+bool is_expression_keyword(const TokenTree& token) {
+  return token.is_ident() &&
+         token.is_one_of({"move", "return", "break", "async", "yield", "in", "mut", "static"});
+}
+
+// Whether the token just taken ends an operand, after which `<` compares and `|` is bit-or.
+bool ends_operand(const TokenTree& token) {
+  if (token.is_punct()) return token.is_punct('?');
+  return !is_expression_keyword(token);
+}
+
+bool at_turbofish(const Cursor& cursor) {
+  return cursor.peek_path_sep() && cursor.peek_punct('<', 2);
+}
+
+// Inside `::<..>` or `<T as Trait>`: a type context, counted like `scan_type` does.
+void take_angled(Cursor& cursor, TokenStream& out) {
+  std::size_t depth = 0;
+  do {
+    std::size_t length = unit_length(cursor);
+    if (length == 1 && cursor.peek_punct('<')) ++depth;
+    if (length == 1 && cursor.peek_punct('>')) --depth;
+    cursor.take_into(out, length);
+  } while (depth > 0 && !cursor.at_end());
+}
+
+// From the opening `|` of closure parameters up to and with the closing one.
+void take_closure_params(Cursor& cursor, TokenStream& out) {
+  cursor.take_into(out);
+  while (!cursor.at_end() && !cursor.peek_punct('|')) cursor.take_into(out);
+  cursor.take_into(out);
+}
+
+}  // namespace
+
+TokenStream scan_angled(Cursor& cursor) {
+  TokenStream out;
+  take_angled(cursor, out);
+  return out;
+}
+
+TokenStream scan_expression(Cursor& cursor) {
+  TokenStream out;
+  bool after_operand = false;
+  while (!cursor.at_end() && !cursor.peek_punct(',')) {
+    if (at_turbofish(cursor)) {
+      cursor.take_into(out, 2);
+      take_angled(cursor, out);
+      after_operand = true;
+    } else if (!after_operand && cursor.peek_punct('<')) {
+      take_angled(cursor, out);
+      after_operand = false;
+    } else if (!after_operand && cursor.peek_punct('|')) {
+      take_closure_params(cursor, out);
+      after_operand = false;
+    } else {
+      after_operand = ends_operand(*cursor.peek());
+      cursor.take_into(out);
+    }
+  }
+  return out;
+}
+
+}  // namespace tessivar::syntax

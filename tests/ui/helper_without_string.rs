@@ -1,0 +1,3 @@
+#[derive(tessivar::Display)]
+#[tessivar]
+struct S;

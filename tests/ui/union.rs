@@ -1,0 +1,5 @@
+/// A union
+#[derive(tessivar::Display)]
+union U {
+    a: u8,
+}

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "src/expand.hpp"
+#include "support.hpp"
+#include "syntax/parse.hpp"
+
+namespace tessivar {
+namespace {
+
+constexpr const char* kWrapperBeforeBlock =
+    "#@0 [allow@0 (non_upper_case_globals@0 ,@0 unused_attributes@0 ,@0 "
+    "unused_qualifications@0)@0]@0 const@0 _@0 :@0 ()@0 =@0";
+
+TEST(Derive, StructWithoutMessageGivesAnEmptyWrapper) {
+  auto result = expand::derive(test::parse("struct Plain { a: u8 }"));
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(test::dump(*result), std::string(kWrapperBeforeBlock) + " {}@0 ;@0");
+}
+
+TEST(Derive, WrapperHoldsExactlyTheGeneratorsTokens) {
+  for (auto item : {"/// Hi {0}\nstruct S(u8);", "enum E { /// a\nA, /// b\nB(u8) }"}) {
+    auto input = test::parse(item);
+    auto result = expand::derive(input);
+    ASSERT_TRUE(result.ok()) << item;
+    auto generated = std::holds_alternative<syntax::DataStruct>(input.data)
+                         ? expand::impl_struct(input, std::get<syntax::DataStruct>(input.data))
+                         : expand::impl_enum(input, std::get<syntax::DataEnum>(input.data));
+    ASSERT_TRUE(generated.ok());
+    ASSERT_EQ(result->size(), 9u);
+    EXPECT_EQ((*result)[7], syntax::TokenTree::group(syntax::Delimiter::Brace, *generated));
+    result->erase(result->begin() + 7);
+    EXPECT_EQ(test::dump(*result), std::string(kWrapperBeforeBlock) + " ;@0");
+  }
+}
+
+TEST(Derive, GeneratorErrorPassesUnchanged) {
+  auto input = test::parse("enum E { A }");
+  auto result = expand::derive(input);
+  ASSERT_FALSE(result.ok());
+  auto direct = expand::impl_enum(input, std::get<syntax::DataEnum>(input.data));
+  ASSERT_FALSE(direct.ok());
+  EXPECT_EQ(result.error(), direct.error());
+}
+
+// A union is refused before any attribute is read, over the whole item: from its first token
+// (an attribute's `#`, the visibility, or `union`) to the brace group of its fields.
+TEST(Derive, UnionIsRefusedOverTheWholeItem) {
+  for (auto item : {
+           "/// doc\nunion U { a: u8 }",
+           "/// one\n/// two\n#[prefix_enum_doc_attributes]\nunion U { a: u8 }",
+           "#[tessivar(1)] union U { a: u8 }",
+           "pub(crate) union U<T: Copy> where T: Clone { a: T }",
+           "union U { a: u8, b: u16 }",
+       }) {
+    auto tokens = test::tokens(item);
+    auto input = syntax::parse_derive_input(tokens);
+    ASSERT_TRUE(input.ok()) << item;
+    auto result = expand::derive(*input);
+    ASSERT_FALSE(result.ok()) << item;
+    EXPECT_EQ(result.error(), (syntax::SpannedError{"Unions are not supported", tokens.front().span,
+                                                    tokens.back().span}))
+        << item;
+  }
+}
+
+}  // namespace
+}  // namespace tessivar
