@@ -23,7 +23,8 @@ namespace {
 void derive_into(const TsvStream& input, TsvResult& output) {
   auto decoded = syntax::decode(input);
   if (auto* malformed = std::get_if<syntax::MalformedExchange>(&decoded)) {
-    throw syntax::Panic(malformed->message);
+    syntax::encode_panic(output, malformed->message);
+    return;
   }
   if (auto* error = std::get_if<syntax::SpannedError>(&decoded)) {
     syntax::encode(syntax::to_compile_error(*error), output);

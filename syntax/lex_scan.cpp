@@ -94,8 +94,9 @@ Scanned quoted(std::string_view src, std::size_t quote_pos, lex_escape::QuotedKi
   if (single && (body == "\n" || body == "\t" || body == "\r")) {
     return {pos + 1, "character constant must be escaped"};
   }
-  if (!lex_escape::unescape(body, kind, value))
+  if (!lex_escape::unescape(body, kind, value)) {
     return {pos + 1, "invalid escape or character in literal"};
+  }
   if (single && value.size() != lex_chars::char_length(value, 0)) {
     return {pos + 1, "character literal may only contain one codepoint"};
   }
@@ -109,20 +110,23 @@ Scanned raw_string(std::string_view src, std::size_t pos, bool bytes_only) {
     return {pos + hashes,
             "found invalid character; only `#` is allowed in raw string delimitation"};
   }
-  if (hashes > 255)
+  if (hashes > 255) {
     return {pos + hashes,
             "too many `#` symbols: raw strings may be delimited by up to 255 `#` symbols"};
+  }
   std::string closing = "\"" + std::string(hashes, '#');
   std::size_t body_start = pos + hashes + 1;
   std::size_t close = src.find(closing, body_start);
   if (close == std::string_view::npos) return {src.size(), "unterminated raw string"};
   std::string_view body = src.substr(body_start, close - body_start);
-  if (body.find('\r') != std::string_view::npos)
+  if (body.find('\r') != std::string_view::npos) {
     return {close, "bare CR not allowed in raw string"};
+  }
   if (bytes_only) {
     for (char c : body) {
-      if (static_cast<unsigned char>(c) >= 0x80)
+      if (static_cast<unsigned char>(c) >= 0x80) {
         return {close, "non-ASCII character in raw byte string literal"};
+      }
     }
   }
   return with_suffix(src, close + closing.size());
@@ -161,8 +165,9 @@ Quote single_quote(std::string_view src, std::size_t pos) {
   if (at(src, end) == '\'') {
     return {Quote::Kind::Char, {end + 1, "character literal may only contain one codepoint"}};
   }
-  if (is_ascii_digit(src[first]))
+  if (is_ascii_digit(src[first])) {
     return {Quote::Kind::Lifetime, {end, "lifetimes cannot start with a number"}};
+  }
   return {Quote::Kind::Lifetime, {end, {}}};
 }
 

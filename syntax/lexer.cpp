@@ -101,11 +101,31 @@ char closing_of(char open) {
   return open == '(' ? ')' : open == '[' ? ']' : '}';
 }
 
+// Frees a stream level by level: a token tree's own destructor recurses, which a deeply nested
+// stream left behind by a lexing error must not be exposed to.
+void release_flat(TokenStream tokens) {
+  std::vector<TokenStream> pending;
+  pending.push_back(std::move(tokens));
+  while (!pending.empty()) {
+    TokenStream stream = std::move(pending.back());
+    pending.pop_back();
+    for (auto& tree : stream) {
+      if (!tree.stream.empty()) pending.push_back(std::move(tree.stream));
+    }
+  }
+}
+
 // Groups are built with an explicit stack of open groups, so nesting depth costs heap, not
 // call stack.
 class Lexer {
  public:
   explicit Lexer(std::string_view src) : src_(src), pos_(start_offset(src)) {}
+  Lexer(const Lexer&) = delete;
+  Lexer& operator=(const Lexer&) = delete;
+  ~Lexer() {
+    release_flat(std::move(top_));
+    for (auto& group : open_) release_flat(std::move(group.stream));
+  }
 
   Result<LexedSource> run() {
     while (pos_ < src_.size()) {
@@ -171,25 +191,41 @@ class Lexer {
 
   // An identifier, or a literal with a prefix (`b`, `br`, `c`, `cr`, `r`).
   Failure word() {
-    char c = src_[pos_], n1 = at(src_, pos_ + 1), n2 = at(src_, pos_ + 2);
-    bool raw_follows = n1 == 'r' && (n2 == '"' || n2 == '#');
-    if (c == 'b' && n1 == '\'') return literal(lex_scan::quoted(src_, pos_ + 1, QuotedKind::Byte));
-    if (c == 'b' && n1 == '"')
-      return literal(lex_scan::quoted(src_, pos_ + 1, QuotedKind::ByteStr));
-    if (c == 'b' && raw_follows) return literal(lex_scan::raw_string(src_, pos_ + 2, true));
-    if (c == 'c' && n1 == '"') return literal(lex_scan::quoted(src_, pos_ + 1, QuotedKind::CStr));
-    if (c == 'c' && raw_follows) return literal(lex_scan::raw_string(src_, pos_ + 2, false));
-    if (c == 'r' && n1 == '#' && lex_chars::is_ident_start(src_, pos_ + 2)) {
-      return ident(lex_chars::skip_ident_continue(src_, pos_ + 2));
+    if (src_[pos_] == 'r' && at(src_, pos_ + 1) == '#' &&
+        lex_chars::is_ident_start(src_, pos_ + 2)) {
+      return raw_ident();
     }
-    if (c == 'r' && (n1 == '#' || n1 == '"')) {
-      return literal(lex_scan::raw_string(src_, pos_ + 1, false));
-    }
+    if (auto scanned = prefixed_literal()) return literal(*scanned);
     std::size_t end = lex_chars::skip_ident_continue(src_, pos_);
     char after = at(src_, end);
     if (after == '#' || after == '"' || after == '\'') {
       return failure("prefix `" + std::string(src_.substr(pos_, end - pos_)) + "` is unknown",
                      line_);
+    }
+    return ident(end);
+  }
+
+  // The literal that starts here with a prefix letter: `b'`, `b"`, `br"`, `c"`, `cr"`, `r"`,
+  // `r#"` and so on.
+  std::optional<lex_scan::Scanned> prefixed_literal() const {
+    using lex_scan::quoted;
+    using lex_scan::raw_string;
+    char c = src_[pos_], n1 = at(src_, pos_ + 1), n2 = at(src_, pos_ + 2);
+    bool raw_follows = n1 == 'r' && (n2 == '"' || n2 == '#');
+    if (c == 'b' && n1 == '\'') return quoted(src_, pos_ + 1, QuotedKind::Byte);
+    if (c == 'b' && n1 == '"') return quoted(src_, pos_ + 1, QuotedKind::ByteStr);
+    if (c == 'b' && raw_follows) return raw_string(src_, pos_ + 2, true);
+    if (c == 'c' && n1 == '"') return quoted(src_, pos_ + 1, QuotedKind::CStr);
+    if (c == 'c' && raw_follows) return raw_string(src_, pos_ + 2, false);
+    if (c == 'r' && (n1 == '#' || n1 == '"')) return raw_string(src_, pos_ + 1, false);
+    return std::nullopt;
+  }
+
+  Failure raw_ident() {
+    std::size_t end = lex_chars::skip_ident_continue(src_, pos_ + 2);
+    std::string_view name = src_.substr(pos_ + 2, end - pos_ - 2);
+    if (name == "_" || name == "self" || name == "super" || name == "crate" || name == "Self") {
+      return failure("`" + std::string(name) + "` cannot be a raw identifier", line_);
     }
     return ident(end);
   }
@@ -236,8 +272,9 @@ class Lexer {
   }
 
   Failure close_group(char c) {
-    if (open_.empty())
+    if (open_.empty()) {
       return failure(std::string("unexpected closing delimiter: `") + c + "`", line_);
+    }
     OpenGroup& group = open_.back();
     if (closing_of(group.open) != c) {
       return SpannedError{std::string("mismatched closing delimiter `") + c + "` at line " +

@@ -31,6 +31,12 @@ void parse_param_tail(Cursor& cursor, GenericParam& param) {
   }
 }
 
+Result<GenericParam> parse_lifetime_or_type_param(Cursor& cursor, GenericParam param) {
+  parse_param_tail(cursor, param);
+  if (param.eq && param.default_value.empty()) return cursor.expected("type");
+  return param;
+}
+
 Result<GenericParam> parse_const_param(Cursor& cursor, GenericParam param) {
   ConstParam konst{cursor.next(), {}, {}};
   auto ident = parse_ident(cursor);
@@ -66,8 +72,7 @@ Result<GenericParam> parse_generic_param(Cursor& cursor) {
     if (!ident) return cursor.expected("generic parameter");
     param.kind = TypeParam{std::move(*ident)};
   }
-  parse_param_tail(cursor, param);
-  return param;
+  return parse_lifetime_or_type_param(cursor, std::move(param));
 }
 
 }  // namespace

@@ -53,9 +53,9 @@ bool is_expression_keyword(const TokenTree& token) {
          token.is_one_of({"move", "return", "break", "async", "yield", "in", "mut", "static"});
 }
 
-// Whether the token just taken ends an operand, after which `<` compares and `|` is bit-or.
+// Whether the identifier, literal or group just taken ends an operand, after which `<` compares
+// and `|` is bit-or.
 bool ends_operand(const TokenTree& token) {
-  if (token.is_punct()) return token.is_punct('?');
   return !is_expression_keyword(token);
 }
 
@@ -72,6 +72,24 @@ void take_angled(Cursor& cursor, TokenStream& out) {
     if (length == 1 && cursor.peek_punct('>')) --depth;
     cursor.take_into(out, length);
   } while (depth > 0 && !cursor.at_end());
+}
+
+// Whether the punctuation at `index` continues the operator before it: `<<`, `<=`, `&&`, `||`.
+// A `|` after another character opens closure parameters (`&|a, b| ..`), and a comma always
+// ends the expression.
+bool continues_operator(const Cursor& cursor, std::size_t index) {
+  const TokenTree* next_token = cursor.peek(index);
+  if (cursor.peek(index - 1)->spacing != Spacing::Joint || next_token == nullptr) return false;
+  if (!next_token->is_punct() || next_token->is_punct(',')) return false;
+  return !next_token->is_punct('|') || cursor.peek_punct('|', index - 1);
+}
+
+// A multi-character operator taken as one, so the second `<` of `1 << 2` does not start a
+// qualified path.
+std::size_t operator_length(const Cursor& cursor) {
+  std::size_t length = 1;
+  while (continues_operator(cursor, length)) ++length;
+  return length;
 }
 
 // From the opening `|` of closure parameters up to and with the closing one.
@@ -103,6 +121,9 @@ TokenStream scan_expression(Cursor& cursor) {
     } else if (!after_operand && cursor.peek_punct('|')) {
       take_closure_params(cursor, out);
       after_operand = false;
+    } else if (cursor.peek()->is_punct()) {
+      after_operand = cursor.peek_punct('?');
+      cursor.take_into(out, operator_length(cursor));
     } else {
       after_operand = ends_operand(*cursor.peek());
       cursor.take_into(out);

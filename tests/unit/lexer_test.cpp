@@ -81,6 +81,7 @@ TEST(Lex, RejectsWhatRustcRejects) {
       {"1e+", "expected at least one digit in exponent"},
       {"0x1.5", "non-decimal float literal"},
       {"foo\"x\"", "prefix `foo` is unknown"},
+      {"r#self", "`self` cannot be a raw identifier"},
       {"a\\b", "unknown start of token: `\\`"},
       {"a\u00a0b", "unknown start of token"},
       {"\xff", "not valid UTF-8"},
@@ -118,6 +119,8 @@ TEST(Lex, DeepNestingNeedsNoCallStack) {
   EXPECT_EQ(depth_then_dismantle(std::move(lexed->tokens)), kDepth);
 
   EXPECT_FALSE(lex(std::string(kDepth, '(')).ok());
+  // The error is found after the deep tree is complete, which must then be freed safely.
+  EXPECT_FALSE(lex(std::string(kDepth, '(') + std::string(kDepth, ')') + ")").ok());
 }
 
 }  // namespace

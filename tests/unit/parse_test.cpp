@@ -201,13 +201,13 @@ TEST(Parse, GenericParamKindsAndDefaults) {
 TEST(Parse, DiscriminantsDoNotSplitVariants) {
   auto item = test::parse(
       "enum E { A = f::<X, Y>(), B = |a, b| a, C = 1 < 2, D = <T as Tr<U, V>>::K, F = (1, 2).0, "
-      "G }");
+      "G = 1 << 2, H = a || b, I = 1 + &|a, b| a, J = 1 <= <T>::K, K }");
   const auto& variants = std::get<DataEnum>(item.data).variants;
   std::vector<std::string> names;
   for (const auto& pair : variants.pairs) names.push_back(pair.value.ident.text);
-  EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C", "D", "F", "G"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C", "D", "F", "G", "H", "I", "J", "K"}));
   EXPECT_EQ(to_string(variants.pairs[0].value.discriminant), to_string(tokens("f::<X, Y>()")));
-  EXPECT_TRUE(variants.pairs[5].value.discriminant.empty());
+  EXPECT_TRUE(variants.pairs[9].value.discriminant.empty());
 }
 
 TEST(Parse, SoleIdent) {
@@ -295,6 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"struct S<T { }", "expected `,` or `>`", 6, 6},
         FailCase{"struct S<T> where T { }", "expected `:`", 9, 9},
         FailCase{"struct S<const N> { }", "expected `:`", 7, 7},
+        FailCase{"struct S<T = > { }", "expected type", 7, 7},
         FailCase{"struct S = 1;", "expected `{`, `(` or `;`", 4, 4}));
 
 }  // namespace

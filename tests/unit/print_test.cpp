@@ -18,11 +18,12 @@ TEST(Print, ItemErrorSpans) {
     std::uint32_t start;
     std::uint32_t end;
   };
-  // Handles count from 2 in source order; a doc comment's `#` gets the first.
+  // Handles count from 2 in source order, a group's before its contents'; the tokens of a doc
+  // comment share one.
   for (const Case& c : {
-           Case{"/// Doc.\npub union U { a: u8 }", 2, 7},  // # [..] pub union U {..}
-           Case{"pub(crate) union U { a: u8 }", 2, 6},     // pub (..) union U {..}
-           Case{"union U<T> where T: X { a: T }", 2, 13},
+           Case{"/// Doc.\npub union U { a: u8 }", 2, 6},  // # [..] pub union U {..}
+           Case{"pub(crate) union U { a: u8 }", 2, 7},     // pub (..) union U {..}
+           Case{"union U<T> where T: X { a: T }", 2, 11},
            Case{"struct S<T>(T) where T: X;", 2, 13},
            Case{"struct S;", 2, 4},
        }) {
