@@ -2,7 +2,7 @@
 
 #![allow(dead_code)]
 
-use std::fmt::{self, Debug, Display};
+use std::fmt::{self, Debug};
 use std::marker::PhantomData;
 
 use tessivar::Display;
@@ -194,12 +194,16 @@ struct Block {
 }
 
 /**
- * **Note**: stars run to the text
+ * first
  *
- *   * * indented
+ ** second
  */
 #[derive(Display)]
 struct BlockStars;
+
+/// **Note**: only the leading run of stars goes
+#[derive(Display)]
+struct Note;
 
 /// first line only
 /// second line
@@ -210,11 +214,12 @@ struct Extra {
     x: u8,
 }
 
-// The flag may stand anywhere among the item's attributes.
-#[ignore_extra_doc_attributes]
+// Attributes before and after the derive are all read, in source order.
 /// before the derive
 #[derive(Display)]
 /// after the derive
+#[ignore_extra_doc_attributes]
+/// after the flag
 struct FlagFirst;
 
 ///
@@ -225,19 +230,19 @@ struct EmptyDoc;
 #[derive(Display)]
 struct HandWritten;
 
+#[doc = "x\ry\u{200b}"]
+#[derive(Display)]
+struct InnerWhiteSpace;
+
 /// with a prefix flag that means nothing here
 #[derive(Display)]
 #[prefix_enum_doc_attributes]
 struct PrefixOnStruct;
 
+// `{self}` names the receiver; printing it would recurse, so only the impl's existence counts.
 /// {self}
 #[derive(Display)]
 struct SelfReference;
-
-impl SelfReference {
-    // Never called: `{self}` names the receiver, and the receiver prints through this impl.
-    fn unused(&self) {}
-}
 
 // No message: the derive adds nothing.
 #[derive(Display)]
@@ -279,7 +284,11 @@ fn every_shape_of_struct() {
         (Unit.to_string(), "Unit value"),
         (Pair("x", -3).to_string(), "x and -3"),
         (
-            Greeting { name: "world".into(), count: 2 }.to_string(),
+            Greeting {
+                name: "world".into(),
+                count: 2,
+            }
+            .to_string(),
             "Hello world",
         ),
         (EmptyBraces {}.to_string(), "empty braces"),
@@ -298,7 +307,11 @@ fn every_shape_of_struct() {
 #[test]
 fn lifetimes_const_parameters_and_defaults() {
     assert_eq!(
-        Borrowed { first: "Ada", last: "Lovelace" }.to_string(),
+        Borrowed {
+            first: "Ada",
+            last: "Lovelace"
+        }
+        .to_string(),
         "Ada Lovelace"
     );
     assert_eq!(
@@ -316,15 +329,26 @@ fn lifetimes_const_parameters_and_defaults() {
 fn type_parameters_and_where_clauses() {
     assert_eq!(Generic { value: 'g' }.to_string(), "Generic over g");
     // `NotDisplay` has no `Display`: no such bound may have been added for `T: Debug`.
-    assert_eq!(DebugOnly { value: NotDisplay }.to_string(), "debug NotDisplay");
+    assert_eq!(
+        DebugOnly { value: NotDisplay }.to_string(),
+        "debug NotDisplay"
+    );
     assert_eq!(Shown { value: NotDisplay }.to_string(), "shown NotDisplay");
     assert_eq!(
-        TrailingComma { left: NotDisplay, right: 5 }.to_string(),
+        TrailingComma {
+            left: NotDisplay,
+            right: 5
+        }
+        .to_string(),
         "NotDisplay and 5"
     );
     assert_eq!(Pointer { target: &9 }.to_string(), "points at 9");
     assert_eq!(
-        Listing { items: vec![1, 2], first: 1 }.to_string(),
+        Listing {
+            items: vec![1, 2],
+            first: 1
+        }
+        .to_string(),
         "[1, 2] starting with 1"
     );
     let opaque: Opaque<dyn std::any::Any> = Opaque(Box::new(NotDisplay));
@@ -347,7 +371,11 @@ fn format_specifications_pass_through() {
         "[   right] [7   ] [   c   ] [0003.142]"
     );
     assert_eq!(
-        Specs { name: "Bo", age: 255 }.to_string(),
+        Specs {
+            name: "Bo",
+            age: 255
+        }
+        .to_string(),
         "\"Bo\" is 0xff"
     );
     assert_eq!(Hex { value: 10 }.to_string(), "0x000a / 1010 / 1e1");
@@ -365,15 +393,20 @@ fn helper_attribute_gives_the_message_as_written() {
 
 #[test]
 fn doc_comments_are_cleaned_line_by_line() {
-    assert_eq!(Block { lines: 2 }.to_string(), "Block comment\nover 2 lines");
     assert_eq!(
-        BlockStars.to_string(),
-        "Note**: stars run to the text\n\n* indented"
+        Block { lines: 2 }.to_string(),
+        "Block comment\nover 2 lines"
+    );
+    assert_eq!(BlockStars.to_string(), "first\n\nsecond");
+    assert_eq!(
+        Note.to_string(),
+        "Note**: only the leading run of stars goes"
     );
     assert_eq!(Extra { x: 1 }.to_string(), "first line only");
     assert_eq!(FlagFirst.to_string(), "before the derive");
     assert_eq!(EmptyDoc.to_string(), "");
     assert_eq!(HandWritten.to_string(), "a\nb\nc");
+    assert_eq!(InnerWhiteSpace.to_string(), "x\ry\u{200b}");
     assert_eq!(
         PrefixOnStruct.to_string(),
         "with a prefix flag that means nothing here"
@@ -382,12 +415,6 @@ fn doc_comments_are_cleaned_line_by_line() {
 
 #[test]
 fn keyword_shorthand_names_the_receiver() {
-    impl fmt::Debug for SelfReference {
-        fn fmt(&self, f: &mut fmt::Formatter) -> fmt::Result {
-            f.write_str("unused")
-        }
-    }
-    // `{self}` prints `self` through the derived impl itself, so only its existence is checked.
     assert!(Probe::<SelfReference>::IMPLEMENTS_DISPLAY);
 }
 
@@ -400,7 +427,10 @@ fn structs_without_a_message_get_no_display() {
 
 #[test]
 fn structs_made_by_macro_rules() {
-    assert_eq!(FromMacro { value: 65535 }.to_string(), "made by a macro: 65535");
+    assert_eq!(
+        FromMacro { value: 65535 }.to_string(),
+        "made by a macro: 65535"
+    );
     assert_eq!(
         TupleFromMacro("inside").to_string(),
         "tuple by a macro: inside"
@@ -424,5 +454,3 @@ mod shadowed_names {
 fn absolute_paths_survive_shadowing() {
     assert_eq!(shadowed_names::Shadowed(1).to_string(), "shadowing 1");
 }
-
-fn _display_is_the_core_trait<T: Display>() {}
