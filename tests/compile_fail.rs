@@ -5,14 +5,14 @@
 use std::env;
 use std::fs;
 use std::path::{Path, PathBuf};
-use std::process::Command;
+
+#[path = "fixtures/compiler.rs"]
+mod compiler;
 
 #[test]
 fn ui() {
-    let ui_dir = Path::new(env!("CARGO_MANIFEST_DIR")).join("tests/ui");
-    let deps = deps_dir();
-    let derive = newest_derive_library(&deps);
-    let scratch = scratch_dir();
+    let ui_dir = compiler::test_file("ui");
+    let scratch = compiler::scratch_dir("ui");
     let bless = env::var_os("TESSIVAR_BLESS").is_some_and(|v| v == "1");
 
     let mut cases = rust_files(&ui_dir);
@@ -21,7 +21,7 @@ fn ui() {
     let mut mismatches = Vec::new();
     for case in &cases {
         let name = case.file_stem().unwrap().to_string_lossy().into_owned();
-        let actual = diagnostics(case, &name, &derive, &deps, &scratch);
+        let actual = diagnostics(case, &name, &scratch);
         let expected_path = case.with_extension("stderr");
         if bless {
             fs::write(&expected_path, &actual).expect("write .stderr");
@@ -42,36 +42,6 @@ fn ui() {
     );
 }
 
-/// The directory of this test executable, where cargo also puts the built proc-macro.
-fn deps_dir() -> PathBuf {
-    let exe = env::current_exe().expect("current_exe");
-    exe.parent()
-        .expect("test executable has a directory")
-        .to_path_buf()
-}
-
-fn newest_derive_library(deps: &Path) -> PathBuf {
-    let prefix = format!("{}tessivar-", env::consts::DLL_PREFIX);
-    let suffix = env::consts::DLL_SUFFIX;
-    fs::read_dir(deps)
-        .expect("read deps directory")
-        .filter_map(Result::ok)
-        .filter(|entry| {
-            let name = entry.file_name().to_string_lossy().into_owned();
-            name.starts_with(&prefix) && name.ends_with(suffix)
-        })
-        .max_by_key(|entry| entry.metadata().and_then(|m| m.modified()).ok())
-        .map(|entry| entry.path())
-        .unwrap_or_else(|| panic!("no {prefix}*{suffix} in {}", deps.display()))
-}
-
-/// rustc writes its metadata output here instead of into the working directory.
-fn scratch_dir() -> PathBuf {
-    let dir = env::temp_dir().join(format!("tessivar-ui-{}", std::process::id()));
-    fs::create_dir_all(&dir).expect("create scratch directory");
-    dir
-}
-
 fn rust_files(dir: &Path) -> Vec<PathBuf> {
     fs::read_dir(dir)
         .expect("read tests/ui")
@@ -82,28 +52,13 @@ fn rust_files(dir: &Path) -> Vec<PathBuf> {
 }
 
 /// rustc's stderr for one case, with the case's path written as `$DIR/<name>.rs`.
-fn diagnostics(case: &Path, name: &str, derive: &Path, deps: &Path, scratch: &Path) -> String {
-    let rustc = env::var_os("RUSTC").unwrap_or_else(|| "rustc".into());
-    let output = Command::new(rustc)
-        .args([
-            "--edition",
-            "2021",
-            "--crate-type",
-            "lib",
-            "--emit=metadata",
-        ])
-        .arg("--crate-name")
-        .arg(format!("ui_{name}"))
-        .arg("--extern")
-        .arg(format!("tessivar={}", derive.display()))
-        .arg("-L")
-        .arg(deps)
-        .arg("--out-dir")
-        .arg(scratch)
-        .arg(case)
-        .env_remove("RUST_BACKTRACE")
-        .output()
-        .expect("run rustc");
+fn diagnostics(case: &Path, name: &str, scratch: &Path) -> String {
+    let output = compiler::run(
+        compiler::rustc(case, scratch)
+            .arg("--emit=metadata")
+            .arg("--crate-name")
+            .arg(format!("ui_{name}")),
+    );
     let stderr = String::from_utf8_lossy(&output.stderr);
     stderr.replace(&case.display().to_string(), &format!("$DIR/{name}.rs"))
 }

@@ -3,19 +3,12 @@
 #![allow(dead_code, non_camel_case_types)]
 
 use std::fmt::{self, Debug};
-use std::marker::PhantomData;
 
 use tessivar::Display;
 
-// Whether a type implements `Display`, decided at compile time (see tests/structs.rs).
-trait NoDisplay {
-    const IMPLEMENTS_DISPLAY: bool = false;
-}
-impl<T: ?Sized> NoDisplay for Probe<T> {}
-struct Probe<T: ?Sized>(PhantomData<T>);
-impl<T: ?Sized + fmt::Display> Probe<T> {
-    const IMPLEMENTS_DISPLAY: bool = true;
-}
+#[path = "fixtures/probe.rs"]
+mod probe;
+use probe::{NoDisplay, Probe};
 
 #[derive(Display)]
 enum Shape {

@@ -2,21 +2,13 @@
 
 #![allow(dead_code)]
 
-use std::fmt::{self, Debug};
-use std::marker::PhantomData;
+use std::fmt::Debug;
 
 use tessivar::Display;
 
-// Whether a type implements `Display`, decided at compile time: the inherent constant exists only
-// when the bound holds, otherwise the blanket trait's constant is found.
-trait NoDisplay {
-    const IMPLEMENTS_DISPLAY: bool = false;
-}
-impl<T: ?Sized> NoDisplay for Probe<T> {}
-struct Probe<T: ?Sized>(PhantomData<T>);
-impl<T: ?Sized + fmt::Display> Probe<T> {
-    const IMPLEMENTS_DISPLAY: bool = true;
-}
+#[path = "fixtures/probe.rs"]
+mod probe;
+use probe::{NoDisplay, Probe};
 
 /// Unit value
 #[derive(Display)]

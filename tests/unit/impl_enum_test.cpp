@@ -14,18 +14,6 @@ syntax::Result<syntax::TokenStream> implement(const syntax::DeriveInput& input) 
   return expand::impl_enum(input, std::get<syntax::DataEnum>(input.data));
 }
 
-// Re-tokenized, so spacing compares the way rustc would print it.
-std::string as_printed(const std::string& source) {
-  return to_string(test::tokens(source));
-}
-
-std::string expected_impl(const std::string& head, const std::string& body) {
-  return as_printed(head +
-                    " { fn fmt(&self, formatter: &mut ::core::fmt::Formatter) -> "
-                    "::core::fmt::Result { " +
-                    body + " } }");
-}
-
 struct ArmsCase {
   const char* item;
   const char* head;
@@ -39,8 +27,8 @@ TEST_P(EnumArms, MatchesEveryVariantThroughSelf) {
   auto result = implement(test::parse(c.item));
   ASSERT_TRUE(result.ok()) << result.error().message;
   EXPECT_EQ(to_string(*result),
-            expected_impl(c.head,
-                          std::string("#[allow(unused_variables)] match self { ") + c.arms + " }"))
+            test::expected_impl(
+                c.head, std::string("#[allow(unused_variables)] match self { ") + c.arms + " }"))
       << c.item;
 }
 
@@ -73,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "write!(formatter, \"slot {}\", _0) },"}));
 
 TEST(EnumImpl, EmptyEnumIsUnreachableWhateverItsAttributes) {
-  auto expected = expected_impl(
+  auto expected = test::expected_impl(
       kHead, "unreachable!(\"empty enums cannot be instantiated and thus cannot be printed\")");
   for (auto item : {"enum E {}", "/// one\n/// two\nenum E {}",
                     "#[prefix_enum_doc_attributes] enum E {}", "#[tessivar(1)] enum E {}"}) {

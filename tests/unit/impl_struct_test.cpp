@@ -14,18 +14,6 @@ syntax::Result<syntax::TokenStream> implement(const syntax::DeriveInput& input) 
   return expand::impl_struct(input, std::get<syntax::DataStruct>(input.data));
 }
 
-// Re-tokenized, so spacing compares the way rustc would print it.
-std::string as_printed(const std::string& source) {
-  return to_string(test::tokens(source));
-}
-
-std::string expected_impl(const std::string& head, const std::string& body) {
-  return as_printed(head +
-                    " { fn fmt(&self, formatter: &mut ::core::fmt::Formatter) -> "
-                    "::core::fmt::Result { " +
-                    body + " } }");
-}
-
 struct Case {
   const char* item;
   const char* head;
@@ -38,7 +26,7 @@ TEST_P(StructImpl, EmitsHeadAndBindingBody) {
   const auto& c = GetParam();
   auto result = implement(test::parse(c.item));
   ASSERT_TRUE(result.ok()) << result.error().message;
-  EXPECT_EQ(to_string(*result), expected_impl(c.head, c.body)) << c.item;
+  EXPECT_EQ(to_string(*result), test::expected_impl(c.head, c.body)) << c.item;
 }
 
 INSTANTIATE_TEST_SUITE_P(

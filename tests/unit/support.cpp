@@ -25,6 +25,18 @@ syntax::DeriveInput parse(std::string_view source) {
   return std::move(*parsed);
 }
 
+std::string as_printed(std::string_view source) {
+  return syntax::to_string(tokens(source));
+}
+
+std::string expected_impl(std::string_view head, std::string_view body) {
+  std::string source(head);
+  source += " { fn fmt(&self, formatter: &mut ::core::fmt::Formatter) -> ::core::fmt::Result { ";
+  source += body;
+  source += " } }";
+  return as_printed(source);
+}
+
 namespace {
 
 void dump_into(std::string& out, const syntax::TokenStream& tokens) {

@@ -16,6 +16,12 @@ syntax::TokenStream tokens(std::string_view source);
 // Parses Rust source as a derive input; fails the test when it does not parse.
 syntax::DeriveInput parse(std::string_view source);
 
+// Source re-tokenized and printed, so expected text compares with spacing as rustc prints it.
+std::string as_printed(std::string_view source);
+
+// A whole `Display` implementation as printed: `head { fn fmt(..) -> .. { body } }`.
+std::string expected_impl(std::string_view head, std::string_view body);
+
 // Text of a stream with every span handle shown, e.g. `impl@0 Foo@3 {@0 }`; for exact checks.
 std::string dump(const syntax::TokenStream& tokens);
 

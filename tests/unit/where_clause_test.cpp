@@ -15,12 +15,6 @@ std::string where_clause_of(std::string_view item) {
   return to_string(syntax::to_tokens(where_clause));
 }
 
-// Written as source and re-tokenized, so the expectation reads like Rust and spacing is compared
-// the way rustc would print it.
-std::string as_printed(std::string_view source) {
-  return to_string(test::tokens(source));
-}
-
 struct Case {
   const char* item;
   const char* where_clause;
@@ -29,7 +23,7 @@ struct Case {
 class WhereClause : public testing::TestWithParam<Case> {};
 
 TEST_P(WhereClause, PrintsTheBoundsTheImplementationNeeds) {
-  EXPECT_EQ(where_clause_of(GetParam().item), as_printed(GetParam().where_clause))
+  EXPECT_EQ(where_clause_of(GetParam().item), test::as_printed(GetParam().where_clause))
       << GetParam().item;
 }
 
