@@ -77,5 +77,12 @@ fn an_item_without_a_message_stays_without_display() {
 
 #[test]
 fn raw_identifiers_survive_the_round_trip() {
-    assert_eq!(Keyword { r#type: 0, kind: 'k' }.to_string(), "of kind k");
+    assert_eq!(
+        Keyword {
+            r#type: 0,
+            kind: 'k'
+        }
+        .to_string(),
+        "of kind k"
+    );
 }
