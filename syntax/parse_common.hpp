@@ -1,4 +1,4 @@
-// Pieces that every level of the derive input shares: outer attributes, visibility and
+// What every level of the derive input shares: outer attributes, visibility and
 // identifiers.
 #pragma once
 

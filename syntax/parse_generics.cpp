@@ -11,8 +11,24 @@ namespace {
 
 constexpr unsigned kParamEnd = kStopComma | kStopGt;
 
+// A `$lt:lifetime` fragment reaches the derive as an invisible group holding the lifetime.
+bool is_lifetime_group(const TokenTree& token) {
+  return token.is_group(Delimiter::None) && token.stream.size() == 2 &&
+         token.stream[0].is_punct('\'') && token.stream[0].spacing == Spacing::Joint &&
+         token.stream[1].is_ident();
+}
+
+// How many tokens the lifetime at the cursor has: 2, 1 for a fragment, or 0 for none.
+std::size_t lifetime_length(const Cursor& cursor) {
+  if (cursor.peek_lifetime()) return 2;
+  const TokenTree* token = cursor.peek();
+  return token != nullptr && is_lifetime_group(*token) ? 1 : 0;
+}
+
 Bound::Kind classify_bound(const TokenStream& tokens) {
-  if (!tokens.empty() && tokens.front().is_punct('\'')) return Bound::Kind::Lifetime;
+  if (!tokens.empty() && (tokens.front().is_punct('\'') || is_lifetime_group(tokens.front()))) {
+    return Bound::Kind::Lifetime;
+  }
   if (tokens.size() >= 2 && tokens[0].is("use") && tokens[1].is_punct('<')) {
     return Bound::Kind::Other;
   }
@@ -61,9 +77,9 @@ Result<GenericParam> parse_generic_param(Cursor& cursor) {
   auto attrs = parse_attributes(cursor);
   if (!attrs) return attrs.error();
   param.attrs = std::move(*attrs);
-  if (cursor.peek_lifetime()) {
+  if (std::size_t length = lifetime_length(cursor)) {
     LifetimeParam lifetime;
-    cursor.take_into(lifetime.lifetime, 2);
+    cursor.take_into(lifetime.lifetime, length);
     param.kind = std::move(lifetime);
   } else if (cursor.peek_ident("const")) {
     return parse_const_param(cursor, std::move(param));
@@ -111,7 +127,7 @@ namespace {
 
 Result<WherePredicate> parse_lifetime_predicate(Cursor& cursor, unsigned end_stops) {
   LifetimePredicate predicate;
-  cursor.take_into(predicate.tokens, 2);
+  cursor.take_into(predicate.tokens, lifetime_length(cursor));
   auto colon = parse_punct(cursor, ':');
   if (!colon) return colon.error();
   predicate.tokens.push_back(std::move(*colon));
@@ -140,8 +156,8 @@ Result<std::optional<WhereClause>> parse_where_clause(Cursor& cursor, unsigned e
   if (!cursor.peek_ident("where")) return std::optional<WhereClause>{};
   WhereClause clause{cursor.next(), {}};
   while (!at_stop(cursor, end_stops)) {
-    auto predicate = cursor.peek_lifetime() ? parse_lifetime_predicate(cursor, end_stops)
-                                            : parse_type_predicate(cursor, end_stops);
+    auto predicate = lifetime_length(cursor) > 0 ? parse_lifetime_predicate(cursor, end_stops)
+                                                 : parse_type_predicate(cursor, end_stops);
     if (!predicate) return predicate.error();
     clause.predicates.push_value(std::move(*predicate));
     if (!cursor.peek_punct(',')) break;

@@ -19,6 +19,14 @@ std::size_t unit_length(const Cursor& cursor) {
   return cursor.peek_path_sep() || cursor.peek_arrow() ? 2 : 1;
 }
 
+// The `!` of a macro call right after its path, which takes the group after it along: the
+// braces of `m! {}` in a where clause are a type, not the item's body. A `!` after anything else
+// is the never type, as in `Fn() -> ! {`, and the braces after it are the body.
+bool at_macro_call_bang(const Cursor& cursor, const TokenStream& taken) {
+  return cursor.peek_punct('!') && !taken.empty() && taken.back().is_ident() &&
+         cursor.peek(1) != nullptr && cursor.peek(1)->is_group();
+}
+
 }  // namespace
 
 bool at_stop(const Cursor& cursor, unsigned stops) {
@@ -37,6 +45,10 @@ TokenStream scan_type(Cursor& cursor, unsigned stops) {
   TokenStream out;
   std::size_t angle_depth = 0;
   while (!cursor.at_end() && !(angle_depth == 0 && at_stop(cursor, stops))) {
+    if (at_macro_call_bang(cursor, out)) {
+      cursor.take_into(out, 2);
+      continue;
+    }
     std::size_t length = unit_length(cursor);
     if (length == 1 && cursor.peek_punct('<')) ++angle_depth;
     if (length == 1 && cursor.peek_punct('>') && angle_depth > 0) --angle_depth;
@@ -92,11 +104,53 @@ std::size_t operator_length(const Cursor& cursor) {
   return length;
 }
 
-// From the opening `|` of closure parameters up to and with the closing one.
+// Whether a type that began before can go on with the token at the cursor: a path goes on with
+// `::` and its generic arguments, a function type with its parameters and `->`, and a keyword
+// (`dyn`, `mut`, `const`, `fn`, `extern "C"`, ..) or a lifetime with the rest of the type.
+bool continues_type_operand(const Cursor& cursor, bool at_type_start) {
+  const TokenTree& token = *cursor.peek();
+  if (token.is_ident()) return !token.is("as");
+  if (token.is_group()) return !token.is_group(Delimiter::Brace);
+  if (token.is_literal()) return false;
+  if (cursor.peek_path_sep() || cursor.peek_arrow() || cursor.peek_lifetime()) return true;
+  // `<` opens generic arguments or a qualified path; `<=` compares.
+  if (token.is_punct('<')) return token.spacing == Spacing::Alone || !cursor.peek_punct('=', 1);
+  return at_type_start && token.is_one_of({"&", "*", "!"});
+}
+
+// A type inside an expression, after `as` or the `->` of a closure: rustc reads the `<` after a
+// path in it as generic arguments, never as a comparison, so in `x as Foo<A, B>` the comma does
+// not end the expression.
+void take_type_operand(Cursor& cursor, TokenStream& out) {
+  bool at_type_start = true;
+  while (!cursor.at_end() && continues_type_operand(cursor, at_type_start)) {
+    if (cursor.peek_punct('<')) {
+      take_angled(cursor, out);
+      at_type_start = false;
+      continue;
+    }
+    const TokenTree& token = *cursor.peek();
+    bool keyword =
+        token.is_ident() && token.is_one_of({"dyn", "mut", "const", "fn", "unsafe", "impl", "for"});
+    at_type_start = keyword || token.is_punct('&') || token.is_punct('*') || cursor.peek_arrow() ||
+                    cursor.peek_lifetime() || token.is("extern");
+    if (token.is("extern") && cursor.peek(1) != nullptr && cursor.peek(1)->is_literal()) {
+      cursor.take_into(out, 2);
+      continue;
+    }
+    cursor.take_into(out, cursor.peek_lifetime() || unit_length(cursor) == 2 ? 2 : 1);
+  }
+}
+
+// From the opening `|` of closure parameters up to and with the closing one, and the return
+// type after them if there is one.
 void take_closure_params(Cursor& cursor, TokenStream& out) {
   cursor.take_into(out);
   while (!cursor.at_end() && !cursor.peek_punct('|')) cursor.take_into(out);
   cursor.take_into(out);
+  if (!cursor.peek_arrow()) return;
+  cursor.take_into(out, 2);
+  take_type_operand(cursor, out);
 }
 
 }  // namespace
@@ -120,6 +174,15 @@ TokenStream scan_expression(Cursor& cursor) {
       after_operand = false;
     } else if (!after_operand && cursor.peek_punct('|')) {
       take_closure_params(cursor, out);
+      after_operand = false;
+    } else if (cursor.peek_ident("as")) {
+      cursor.take_into(out);
+      take_type_operand(cursor, out);
+      after_operand = true;
+    } else if (cursor.peek_ident("for") && cursor.peek_punct('<', 1)) {
+      // The binder of a closure, `for<'a, 'b> |x| ..`.
+      cursor.take_into(out);
+      take_angled(cursor, out);
       after_operand = false;
     } else if (cursor.peek()->is_punct()) {
       after_operand = cursor.peek_punct('?');

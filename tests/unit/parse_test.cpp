@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         "struct S<T> where T: X, { a: T }",
         "struct S<'a, T> where 'a: 'static + 'a, for<'b> T: Fn(&'b u8), T::Assoc: Clone, <T as "
         "X>::Y: Z<W>, Vec<T>: Into<Vec<u8>>, [u8; N]: Sized { a: T }",
-        "struct S<T> where T:, T: A +, (T, u8): B { a: T }",
+        "struct S<T> where T:, T: A +, (T, u8): B { a: T }", "struct S<T> where { a: T }",
+        "struct S<T> where;", "struct S<T>(T) where;",
         // newer field syntax
         "struct S { unsafe a: u8, b: u8 = 1, mut(crate) c: u8, pub unsafe d: u8 = 2 + 3, }",
         "struct S(unsafe u8, mut(self) u8);",
@@ -66,7 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
         "pub(crate) enum Error { Io(std::io::Error), Parse { line: usize, col: usize }, }",
         // unions
         "union U<T: Copy> where T: Clone { a: T, b: u8 }", "struct union { a: u8 }",
-        "enum E { union, B }"));
+        "enum E { union, B }",
+        // types inside expressions: after `as` and after a closure's `->`
+        "enum E { A = 1 as Foo<u8, u8>, B = x as <T as Tr<A, B>>::C, C = x as u8 <= 2, D }",
+        "struct S { a: u8 = x as Foo<u8, u8>, b: F = |x| -> Foo<A, B> { x }, c: u8 }",
+        "enum E { A = for<'a, 'b> |x: &'a u8| -> &'b u8 { x }, B }",
+        // a macro call as a type in a where clause; `!` after `->` is the never type
+        "struct S<T> where m!{}: Copy, T: Fn() -> ! { a: T }", "enum E<T> where m!{}: X { A }",
+        // newer bound and binder syntax
+        "struct S<T: [const] Tr, U: const async Fn(), V: !Send, W: Tr<Assoc: Copy, f(..): Send>>;",
+        "struct S<'r#fn, T>(&'r#fn T) where for<U> U: X, #[cfg(a)] T: X;",
+        "struct S(dyn for<'a> Fn(&'a u8), impl for<'a> Tr<'a> + use<'a, T>);",
+        "struct S { a: unsafe<'a> &'a u8, pub(crate) unsafe b: u8 = 1 }"));
 
 // An item whose name, visibility, type and discriminant come from `macro_rules!` fragments,
 // each in an invisible group, still parses, and prints back.
@@ -91,6 +103,28 @@ TEST(Parse, LooksThroughInvisibleGroups) {
   ASSERT_TRUE(parsed_enum.ok()) << parsed_enum.error().message;
   EXPECT_EQ(parsed_enum->ident.text, "E");
   EXPECT_EQ(std::get<DataEnum>(parsed_enum->data).variants.size(), 2u);
+}
+
+// `$lt:lifetime` arrives as an invisible group holding the lifetime: still a lifetime
+// parameter, a lifetime bound (which does not count as a trait bound) and a lifetime predicate.
+TEST(Parse, LifetimeFragmentsAreLifetimes) {
+  TokenStream input = tokens("struct S<L, T: L>(T) where L: 'static;");
+  auto lifetime = [](std::uint32_t span) {
+    TokenStream inner = tokens("'a");
+    return TokenTree::group(Delimiter::None, std::move(inner), Span(span));
+  };
+  input[3] = lifetime(90);
+  input[7] = lifetime(91);
+  input[11] = lifetime(92);
+  auto parsed = parse_derive_input(input);
+  ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+  const auto& params = parsed->generics.params;
+  ASSERT_EQ(params.size(), 2u);
+  EXPECT_TRUE(params.pairs[0].value.is_lifetime());
+  EXPECT_EQ(params.pairs[1].value.bounds.pairs[0].value.kind, Bound::Kind::Lifetime);
+  const auto& predicate = parsed->generics.where_clause->predicates.pairs[0].value;
+  EXPECT_TRUE(std::holds_alternative<LifetimePredicate>(predicate));
+  EXPECT_TRUE(to_tokens(*parsed) == input);
 }
 
 TEST(Parse, FieldKindsAndCounts) {
@@ -201,11 +235,13 @@ TEST(Parse, GenericParamKindsAndDefaults) {
 TEST(Parse, DiscriminantsDoNotSplitVariants) {
   auto item = test::parse(
       "enum E { A = f::<X, Y>(), B = |a, b| a, C = 1 < 2, D = <T as Tr<U, V>>::K, F = (1, 2).0, "
-      "G = 1 << 2, H = a || b, I = 1 + &|a, b| a, J = 1 <= <T>::K, K }");
+      "G = 1 << 2, H = a || b, I = 1 + &|a, b| a, J = 1 <= <T>::K, K, L = x as Foo<A, B>, "
+      "M = |x| -> Foo<A, B> { x }, N = for<'a, 'b> |x: &'a u8| x }");
   const auto& variants = std::get<DataEnum>(item.data).variants;
   std::vector<std::string> names;
   for (const auto& pair : variants.pairs) names.push_back(pair.value.ident.text);
-  EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C", "D", "F", "G", "H", "I", "J", "K"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C", "D", "F", "G", "H", "I", "J", "K", "L",
+                                             "M", "N"}));
   EXPECT_EQ(to_string(variants.pairs[0].value.discriminant), to_string(tokens("f::<X, Y>()")));
   EXPECT_TRUE(variants.pairs[9].value.discriminant.empty());
 }

@@ -1,0 +1,2 @@
+"unterminated
+ r##"x"# 'ab' b"\u{41}" /* /* nested */
