@@ -23,20 +23,21 @@ BENCH_DIR = os.path.dirname(os.path.abspath(__file__))
 REPO_DIR = os.path.dirname(BENCH_DIR)
 DEBIAN_REGISTRY = "/usr/share/cargo/registry"
 
-# A message is a list of parts: plain text, or (field, spec) where field is a name or an index.
+# A message is a list of segments: plain text, or (field, format) where field is a name or an index
+# and format is what follows it inside the braces (":>8", ":?" or "").
 PLACEHOLDER = re.compile(r"\{([A-Za-z_][A-Za-z0-9_]*|[0-9]+)(:[^}]*)?\}")
 
 
 def parse_message(text):
-    parts, pos = [], 0
+    segments, pos = [], 0
     for m in PLACEHOLDER.finditer(text):
         if m.start() > pos:
-            parts.append(text[pos:m.start()])
-        parts.append((m.group(1), m.group(2) or ""))
+            segments.append(text[pos:m.start()])
+        segments.append((m.group(1), m.group(2) or ""))
         pos = m.end()
     if pos < len(text):
-        parts.append(text[pos:])
-    return parts
+        segments.append(text[pos:])
+    return segments
 
 
 def rust_str(text):
@@ -189,12 +190,12 @@ def derive_attrs(flavour, message):
 def hand_write(body, access):
     """`write!` of the message with positional arguments; access maps a field to an expression."""
     fmt, args = [], []
-    for part in parse_message(body.message):
-        if isinstance(part, str):
-            fmt.append(part)
+    for segment in parse_message(body.message):
+        if isinstance(segment, str):
+            fmt.append(segment)
         else:
-            field, spec = part
-            fmt.append("{" + spec + "}")
+            field, format = segment
+            fmt.append("{" + format + "}")
             args.append(access(field))
     tail = "".join(", " + a for a in args)
     return f"write!(f, {rust_str(''.join(fmt))}{tail})"

@@ -55,10 +55,11 @@ class Runner:
         self.env = dict(os.environ)
         self.env.update({"CARGO_INCREMENTAL": "0", "CARGO_TERM_COLOR": "never"})
         self.env.pop("RUSTC_WRAPPER", None)
-        self.failures = []
 
     def target(self, crate, toolchain="stable"):
-        return os.path.join(self.work, "target", toolchain, os.path.basename(crate))
+        """One target dir per toolchain and flavour, shared by that flavour's crates so that
+        their dependencies are built once; a clean build gets a dir of its own."""
+        return os.path.join(self.work, "target", toolchain, os.path.basename(crate).split("-")[-1])
 
     def exec(self, cmd, cwd, extra_env=None):
         env = dict(self.env)
@@ -85,13 +86,13 @@ class Runner:
         return Result(wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss, proc.returncode,
                       "".join(chunks["out"]), "".join(chunks["err"]))
 
-    def cargo(self, crate, subcommand, *rest, toolchain="stable", check=True):
+    def cargo(self, crate, subcommand, *rest, toolchain="stable", check=True, target=None):
         """toolchain: "stable" (the default one), "bootstrap" (the same compiler with
         RUSTC_BOOTSTRAP=1, so that it takes -Z flags) or a rustup toolchain name."""
         plain = toolchain in ("stable", "bootstrap")
         cmd = ["cargo"] + ([] if plain else ["+" + toolchain])
         cmd += [subcommand, "--offline", *rest]
-        env = {"CARGO_TARGET_DIR": self.target(crate, toolchain)}
+        env = {"CARGO_TARGET_DIR": target or self.target(crate, toolchain)}
         if toolchain == "bootstrap":
             env["RUSTC_BOOTSTRAP"] = "1"
         res = self.exec(cmd, crate, env)
@@ -197,8 +198,9 @@ def bench_clean(r, flavours, runs):
     crates = {fl: r.crate("mix", 10, fl) for fl in flavours}
     for i in range(runs):
         for fl in flavours:
-            shutil.rmtree(r.target(crates[fl]), ignore_errors=True)
-            m = r.cargo(crates[fl], "build", "-p", MACRO_PACKAGE[fl])
+            target = os.path.join(r.work, "target", "clean", fl)
+            shutil.rmtree(target, ignore_errors=True)
+            m = r.cargo(crates[fl], "build", "-p", MACRO_PACKAGE[fl], target=target)
             res[fl]["wall"].append(m.wall)
             res[fl]["cpu"].append(m.cpu)
             log(f"  clean {fl} run {i + 1}: {m.wall:.2f} s wall, {m.cpu:.2f} s cpu")
@@ -373,6 +375,22 @@ def checks_of(results):
     return c
 
 
+def snapshot(package, dest):
+    """Copies the tessivar package (modification times kept, so an unchanged copy stays built),
+    so that edits made to the tree while the measurement runs do not rebuild it mid-way."""
+    shutil.rmtree(dest, ignore_errors=True)
+    os.makedirs(dest)
+    for name in os.listdir(package):
+        src = os.path.join(package, name)
+        if name in ("target", "bench", ".git") or name.startswith("."):
+            continue
+        if os.path.isdir(src):
+            shutil.copytree(src, os.path.join(dest, name), copy_function=shutil.copy2)
+        else:
+            shutil.copy2(src, os.path.join(dest, name))
+    return dest
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__,
                                  formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -397,6 +415,12 @@ def main():
     args = ap.parse_args()
     if args.work is None:
         args.work = "/tmp/bench-smoke" if args.smoke else "/tmp/bench-work"
+    if not args.smoke and not args.skip_tessivar:
+        args.tessivar = snapshot(args.tessivar, os.path.join(args.work, "tessivar-src"))
+    if not any(name.startswith("thiserror-") for name in
+               (os.listdir(gen.DEBIAN_REGISTRY) if os.path.isdir(gen.DEBIAN_REGISTRY) else [])):
+        log(f"thiserror is not in {gen.DEBIAN_REGISTRY}: apt-get install -y librust-thiserror-dev")
+        return 2
     r = Runner(args)
     if args.smoke:
         return smoke(r)
