@@ -12,6 +12,9 @@ use std::thread;
 
 const SOURCE_DIRS: [&str; 2] = ["src", "syntax"];
 const LIBRARY: &str = "tessivar_core";
+/// `-O1` compiles in about two thirds of the time of `-O2`, and a derive spends microseconds in
+/// the core, so the faster build is worth far more than the faster code.
+const OPT_LEVEL: &str = "-O1";
 
 fn main() {
     let root = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
@@ -56,6 +59,15 @@ fn files_in(dir: &Path) -> Vec<PathBuf> {
     files
 }
 
+/// The build takes as long as its slowest compile, so the big files start first and the small
+/// ones fill the gaps; size stands in for compile time. Equal sizes keep their sorted order.
+fn longest_first(sources: &[PathBuf]) -> Vec<PathBuf> {
+    let size = |path: &PathBuf| fs::metadata(path).map(|m| m.len()).unwrap_or(0);
+    let mut sorted = sources.to_vec();
+    sorted.sort_by_key(|path| std::cmp::Reverse(size(path)));
+    sorted
+}
+
 fn cxx_runtime(target: &str) -> Option<&'static str> {
     if target.contains("msvc") {
         None
@@ -97,18 +109,19 @@ fn compile_all(root: &Path, out_dir: &Path, sources: &[PathBuf]) -> Vec<PathBuf>
     let include = root.as_os_str();
     let next = AtomicUsize::new(0);
     let failures = Mutex::new(Vec::new());
-    let workers = jobs().min(sources.len());
+    let order = longest_first(sources);
+    let workers = jobs().min(order.len());
     thread::scope(|scope| {
         for _ in 0..workers {
             scope.spawn(|| loop {
                 let index = next.fetch_add(1, Ordering::Relaxed);
-                let Some(source) = sources.get(index) else {
+                let Some(source) = order.get(index) else {
                     break;
                 };
                 let object = object_path(root, out_dir, source);
                 let mut command = Command::new(&cxx);
                 command
-                    .args(["-std=c++20", "-O2", "-fPIC"])
+                    .args(["-std=c++20", OPT_LEVEL, "-fPIC"])
                     .arg(concat_os("-I", include))
                     .arg("-c")
                     .arg(source)

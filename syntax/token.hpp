@@ -50,6 +50,16 @@ struct TokenTree {
   Delimiter delimiter = Delimiter::None;  // groups only
   TokenStream stream;                     // groups only
 
+  // Defined out of line: inlined into every user, the recursion through `stream` made each file
+  // that touches a syntax tree compile a deep chain of vector and string code. Copy and
+  // destruction walk the tree with a heap worklist, so deep groups cost no call stack.
+  TokenTree() noexcept;
+  TokenTree(const TokenTree& other);
+  TokenTree(TokenTree&& other) noexcept;
+  TokenTree& operator=(const TokenTree& other);
+  TokenTree& operator=(TokenTree&& other) noexcept;
+  ~TokenTree();
+
   static TokenTree ident(std::string_view text, Span span = Span::call_site());
   static TokenTree punct(char c, Spacing spacing = Spacing::Alone, Span span = Span::call_site());
   static TokenTree literal(std::string_view source_text, Span span = Span::call_site());

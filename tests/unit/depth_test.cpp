@@ -134,5 +134,28 @@ TEST(Depth, GroupsAtTheLimitGoThroughTheWholeEntry) {
             syntax::to_compile_error({"nesting of delimiters is too deep", crossing, crossing}));
 }
 
+// Trees from the lexer may nest far deeper than the entry accepts; copying, assigning and
+// destroying them must not use the call stack.
+TEST(Depth, DeepTreesCopyAndDestroyWithoutRecursion) {
+  constexpr int kDepth = 300'000;
+  syntax::TokenTree tree = syntax::TokenTree::ident("leaf");
+  for (int i = 0; i < kDepth; ++i) {
+    syntax::TokenStream inner;
+    inner.push_back(std::move(tree));
+    tree = syntax::TokenTree::group(syntax::Delimiter::Parenthesis, std::move(inner));
+  }
+  syntax::TokenTree copy = tree;
+  syntax::TokenTree assigned = syntax::TokenTree::ident("x");
+  assigned = copy;
+  const syntax::TokenTree* innermost = &assigned;
+  int depth = 0;
+  while (!innermost->stream.empty()) {
+    innermost = &innermost->stream.front();
+    ++depth;
+  }
+  EXPECT_EQ(depth, kDepth);
+  EXPECT_EQ(innermost->text, "leaf");
+}
+
 }  // namespace
 }  // namespace tessivar
