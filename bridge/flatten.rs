@@ -1,5 +1,7 @@
 //! The input in exchange form: one walk over the compiler's token stream.
 
+use std::fmt::Write;
+
 use proc_macro::{Delimiter, Spacing, Span, TokenStream, TokenTree};
 
 use crate::ffi::{self, TsvToken};
@@ -9,18 +11,22 @@ use crate::rebuild::Output;
 /// (0 call site, 1 mixed site, then one per token tree).
 pub(crate) struct Flattened {
     tokens: Vec<TsvToken>,
-    text: Vec<u8>,
+    text: String,
     pub(crate) spans: Vec<Span>,
 }
 
 impl Flattened {
     /// Walks the stream with an explicit stack, so no nesting depth can overflow ours.
     pub(crate) fn from_stream(input: TokenStream) -> Self {
+        // Room for a typical item up front: growing from empty costs several reallocations, and
+        // this code runs unoptimised in the user's dev profile.
         let mut flat = Flattened {
-            tokens: Vec::new(),
-            text: Vec::new(),
-            spans: vec![Span::call_site(), Span::mixed_site()],
+            tokens: Vec::with_capacity(TYPICAL_TOKENS),
+            text: String::with_capacity(TYPICAL_TOKENS * 8),
+            spans: Vec::with_capacity(TYPICAL_TOKENS + 2),
         };
+        flat.spans.push(Span::call_site());
+        flat.spans.push(Span::mixed_site());
         // Each level: the trees still to read, and the record of the group that holds them.
         let mut levels = vec![(input.into_iter(), None::<usize>)];
         while let Some(level) = levels.last_mut() {
@@ -33,7 +39,7 @@ impl Flattened {
                 }
                 None => {
                     if let Some(record) = level.1 {
-                        flat.tokens[record].descendants = to_u32(flat.tokens.len() - record - 1);
+                        flat.tokens[record].descendants = (flat.tokens.len() - record - 1) as u32;
                     }
                     levels.pop();
                 }
@@ -42,35 +48,47 @@ impl Flattened {
         flat
     }
 
+    /// Writes the token's text straight into the shared buffer, so no token costs an allocation.
+    /// Offsets and counts are cast here and checked once, in `derive`: had any overflowed, the
+    /// final lengths would not fit either.
     fn push(&mut self, tree: &TokenTree) -> usize {
-        let span = to_u32(self.spans.len());
+        let span = self.spans.len() as u32;
         self.spans.push(tree.span());
-        let (kind, detail, text) = match tree {
-            TokenTree::Ident(ident) => (ffi::TSV_IDENT, 0, ident.to_string()),
-            TokenTree::Punct(punct) => {
-                let joint = u8::from(punct.spacing() == Spacing::Joint);
-                (ffi::TSV_PUNCT, joint, punct.as_char().to_string())
+        let start = self.text.len();
+        let (kind, detail) = match tree {
+            TokenTree::Ident(ident) => {
+                self.write_display(ident);
+                (ffi::TSV_IDENT, 0)
             }
-            TokenTree::Literal(literal) => (ffi::TSV_LITERAL, 0, literal.to_string()),
-            TokenTree::Group(group) => (
-                ffi::TSV_GROUP,
-                delimiter_code(group.delimiter()),
-                String::new(),
-            ),
+            TokenTree::Punct(punct) => {
+                self.text.push(punct.as_char());
+                (ffi::TSV_PUNCT, u8::from(punct.spacing() == Spacing::Joint))
+            }
+            TokenTree::Literal(literal) => {
+                self.write_display(literal);
+                (ffi::TSV_LITERAL, 0)
+            }
+            TokenTree::Group(group) => (ffi::TSV_GROUP, delimiter_code(group.delimiter())),
         };
         self.tokens.push(TsvToken {
             kind,
             detail,
+            reserved: 0,
             span,
-            text_offset: to_u32(self.text.len()),
-            text_len: to_u32(text.len()),
-            ..TsvToken::default()
+            text_offset: start as u32,
+            text_len: (self.text.len() - start) as u32,
+            descendants: 0,
         });
-        self.text.extend_from_slice(text.as_bytes());
         self.tokens.len() - 1
     }
 
+    fn write_display(&mut self, token: &dyn std::fmt::Display) {
+        write!(self.text, "{token}").expect("tessivar: writing to a String cannot fail");
+    }
+
     pub(crate) fn derive(&self) -> Output {
+        to_u32(self.text.len());
+        to_u32(self.spans.len());
         let input = ffi::TsvStream {
             tokens: self.tokens.as_ptr(),
             token_count: self.tokens.len(),
@@ -91,6 +109,9 @@ impl Flattened {
         output
     }
 }
+
+/// Records of a typical derive input: an item with a few fields and a doc comment.
+const TYPICAL_TOKENS: usize = 64;
 
 fn to_u32(value: usize) -> u32 {
     u32::try_from(value).expect("tessivar: token stream too large")

@@ -42,100 +42,166 @@ impl Output {
         String::from_utf8_lossy(self.text()).into_owned()
     }
 
-    fn text_of(&self, record: &TsvToken) -> &str {
-        let start = record.text_offset as usize;
-        let bytes = self.text().get(start..start + record.text_len as usize);
-        bytes
-            .and_then(|b| std::str::from_utf8(b).ok())
-            .expect("tessivar: malformed output from the core")
-    }
-
-    /// Builds the stream bottom-up: a group is made once its last record has been read.
+    /// Builds the stream bottom-up: a group is made once its last record has been read. Every
+    /// finished tree waits on one shared stack, and a closing group takes its members off the
+    /// top, so no group needs a vector of its own.
     pub(crate) fn rebuild(&self, spans: &[Span]) -> TokenStream {
-        struct Open {
-            trees: Vec<TokenTree>,
-            end: usize,
-            delimiter: Delimiter,
-            span: Span,
-        }
-        fn close_until(index: usize, top: &mut Vec<TokenTree>, open: &mut Vec<Open>) {
-            while open.last().is_some_and(|group| group.end <= index) {
-                let done = open.pop().unwrap();
-                let mut group = Group::new(done.delimiter, done.trees.into_iter().collect());
-                group.set_span(done.span);
-                open.last_mut()
-                    .map_or(&mut *top, |parent| &mut parent.trees)
-                    .push(group.into());
-            }
-        }
         let records = self.records();
-        let mut top = Vec::new();
+        // Checked once as a whole; each record then only needs its bounds and char boundaries.
+        let text =
+            std::str::from_utf8(self.text()).expect("tessivar: malformed output from the core");
+        let mut spans = Spans::new(spans);
+        let mut trees: Vec<TokenTree> = Vec::with_capacity(records.len());
         let mut open: Vec<Open> = Vec::new();
-        for (index, record) in records.iter().enumerate() {
-            close_until(index, &mut top, &mut open);
-            let span = span_of(record.span, spans);
+        // The end of the innermost open group, kept at hand so most records skip `close_until`.
+        let mut next_end = usize::MAX;
+        // A plain loop: a range iterator costs several calls per record when unoptimised.
+        let mut index = 0;
+        while index < records.len() {
+            if index >= next_end {
+                next_end = close_until(index, &mut trees, &mut open);
+            }
+            let record = &records[index];
+            let span = spans.get(record.span);
             if record.kind == ffi::TSV_GROUP {
-                let limit = open.last().map_or(records.len(), |parent| parent.end);
+                let limit = next_end.min(records.len());
                 let end = (index + 1)
                     .saturating_add(record.descendants as usize)
                     .min(limit);
-                let delimiter = delimiter_of(record.detail);
                 open.push(Open {
-                    trees: Vec::new(),
+                    first: trees.len(),
                     end,
-                    delimiter,
+                    delimiter: delimiter_of(record.detail),
                     span,
                 });
-                continue;
+                next_end = end;
+            } else {
+                trees.push(leaf(record, text, span));
             }
-            let tree = self.leaf(record, span);
-            open.last_mut()
-                .map_or(&mut top, |parent| &mut parent.trees)
-                .push(tree);
+            index += 1;
         }
-        close_until(usize::MAX, &mut top, &mut open);
-        top.into_iter().collect()
-    }
-
-    fn leaf(&self, record: &TsvToken, span: Span) -> TokenTree {
-        let text = self.text_of(record);
-        match record.kind {
-            ffi::TSV_IDENT => match text.strip_prefix("r#") {
-                Some(raw) => Ident::new_raw(raw, span).into(),
-                None => Ident::new(text, span).into(),
-            },
-            ffi::TSV_PUNCT => {
-                let spacing = if record.detail == 1 {
-                    Spacing::Joint
-                } else {
-                    Spacing::Alone
-                };
-                let ch = text.chars().next().expect("tessivar: empty punctuation");
-                let mut punct = Punct::new(ch, spacing);
-                punct.set_span(span);
-                punct.into()
-            }
-            _ => {
-                let mut literal: Literal = text.parse().unwrap_or_else(|_| {
-                    panic!("tessivar: the core produced an invalid literal `{text}`")
-                });
-                literal.set_span(span);
-                literal.into()
-            }
-        }
+        close_until(usize::MAX, &mut trees, &mut open);
+        TokenStream::from_iter(trees)
     }
 }
 
-/// The span behind an output handle; handles the bridge never issued fall back to the call site.
-fn span_of(handle: u32, spans: &[Span]) -> Span {
-    let located = spans
-        .get((handle & !RESOLVE_AT_CALL_SITE) as usize)
-        .copied()
-        .unwrap_or_else(Span::call_site);
-    if handle & RESOLVE_AT_CALL_SITE != 0 {
-        located.resolved_at(Span::call_site())
+/// A group whose records are still being read; its members are `trees[first..]`.
+struct Open {
+    first: usize,
+    end: usize,
+    delimiter: Delimiter,
+    span: Span,
+}
+
+/// Closes every group that ends at or before `index`; gives the end of the group left open.
+fn close_until(index: usize, trees: &mut Vec<TokenTree>, open: &mut Vec<Open>) -> usize {
+    while let Some(done) = open.pop() {
+        if done.end > index {
+            let end = done.end;
+            open.push(done);
+            return end;
+        }
+        let stream = TokenStream::from_iter(trees.drain(done.first..));
+        let mut group = Group::new(done.delimiter, stream);
+        group.set_span(done.span);
+        trees.push(TokenTree::Group(group));
+    }
+    usize::MAX
+}
+
+fn text_of<'a>(text: &'a str, record: &TsvToken) -> &'a str {
+    let start = record.text_offset as usize;
+    text.get(start..start + record.text_len as usize)
+        .expect("tessivar: malformed output from the core")
+}
+
+fn leaf(record: &TsvToken, text: &str, span: Span) -> TokenTree {
+    if record.kind == ffi::TSV_PUNCT {
+        return TokenTree::Punct(punct(record, text.as_bytes(), span));
+    }
+    let text = text_of(text, record);
+    if record.kind == ffi::TSV_IDENT {
+        return TokenTree::Ident(match text.strip_prefix("r#") {
+            Some(raw) => Ident::new_raw(raw, span),
+            None => Ident::new(text, span),
+        });
+    }
+    let mut literal = literal(text);
+    literal.set_span(span);
+    TokenTree::Literal(literal)
+}
+
+/// Punctuation is one ASCII byte; any other byte makes `Punct::new` refuse it.
+fn punct(record: &TsvToken, text: &[u8], span: Span) -> Punct {
+    let start = record.text_offset as usize;
+    if record.text_len != 1 || start >= text.len() {
+        panic!("tessivar: malformed output from the core");
+    }
+    let spacing = if record.detail == 1 {
+        Spacing::Joint
     } else {
-        located
+        Spacing::Alone
+    };
+    let mut punct = Punct::new(char::from(text[start]), spacing);
+    punct.set_span(span);
+    punct
+}
+
+/// A plain string literal is made on this side of the compiler's interface; anything else is
+/// parsed by the compiler, a round trip per literal.
+fn literal(text: &str) -> Literal {
+    if is_plain_string(text.as_bytes()) {
+        return Literal::string(&text[1..text.len() - 1]);
+    }
+    text.parse()
+        .unwrap_or_else(|_| panic!("tessivar: the core produced an invalid literal `{text}`"))
+}
+
+/// `"..."` holding only printable ASCII other than quotes and `\`: the characters that
+/// `Literal::string` keeps as they are, so it gives the very same token. A plain loop, as this
+/// runs unoptimised in the user's dev profile.
+fn is_plain_string(text: &[u8]) -> bool {
+    let last = text.len().wrapping_sub(1);
+    if text.len() < 2 || text[0] != b'"' || text[last] != b'"' {
+        return false;
+    }
+    let mut i = 1;
+    while i < last {
+        let b = text[i];
+        if b < b' ' || b > b'~' || b == b'"' || b == b'\'' || b == b'\\' {
+            return false;
+        }
+        i += 1;
+    }
+    true
+}
+
+/// The spans behind output handles. A handle with the high bit set costs the compiler a round
+/// trip to resolve, so each is resolved once per expansion.
+struct Spans<'a> {
+    located: &'a [Span],
+    resolved: Vec<Option<Span>>,
+}
+
+impl<'a> Spans<'a> {
+    fn new(located: &'a [Span]) -> Self {
+        Spans {
+            located,
+            resolved: vec![None; located.len()],
+        }
+    }
+
+    /// Handles the bridge never issued fall back to the call site.
+    fn get(&mut self, handle: u32) -> Span {
+        let index = (handle & !RESOLVE_AT_CALL_SITE) as usize;
+        if index >= self.located.len() {
+            return Span::call_site();
+        }
+        let located = self.located[index];
+        if handle & RESOLVE_AT_CALL_SITE == 0 {
+            return located;
+        }
+        *self.resolved[index].get_or_insert_with(|| located.resolved_at(Span::call_site()))
     }
 }
 

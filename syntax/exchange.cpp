@@ -95,6 +95,14 @@ TokenTree to_tree(const TsvToken& record, const TsvStream& in) {
   }
 }
 
+// How many trees the stream held in records [first, end) has at its own level, so that each
+// stream is allocated once at its final size. Only for a buffer that scan() accepted.
+std::size_t members(const TsvStream& in, std::size_t first, std::size_t end) {
+  std::size_t count = 0;
+  for (std::size_t i = first; i < end; i += 1 + in.tokens[i].descendants) ++count;
+  return count;
+}
+
 // Rebuilds the nesting of a buffer that scan() accepted: open groups wait on a stack until
 // their last record has been read.
 TokenStream build(const TsvStream& in) {
@@ -103,7 +111,9 @@ TokenStream build(const TsvStream& in) {
     std::size_t end;
   };
   TokenStream top;
+  top.reserve(members(in, 0, in.token_count));
   std::vector<Open> open;
+  open.reserve(16);
   auto current = [&]() -> TokenStream& { return open.empty() ? top : open.back().group.stream; };
   auto close_until = [&](std::size_t index) {
     while (!open.empty() && open.back().end <= index) {
@@ -117,7 +127,9 @@ TokenStream build(const TsvStream& in) {
     const TsvToken& record = in.tokens[i];
     TokenTree tree = to_tree(record, in);
     if (record.kind == TSV_GROUP) {
-      open.push_back({std::move(tree), i + 1 + record.descendants});
+      const std::size_t end = i + 1 + record.descendants;
+      tree.stream.reserve(members(in, i + 1, end));
+      open.push_back({std::move(tree), end});
     } else {
       current().push_back(std::move(tree));
     }
@@ -141,58 +153,90 @@ std::uint8_t detail_of(const TokenTree& tree) {
   return 0;
 }
 
-TsvToken to_record(const TokenTree& tree, std::string& text) {
-  TsvToken record{};
-  record.kind = static_cast<std::uint8_t>(tree.kind);
-  record.detail = detail_of(tree);
-  record.span = tree.span.handle();
-  record.text_offset = checked_u32(text.size());
-  if (!tree.is_group()) {
-    record.text_len = checked_u32(tree.text.size());
-    checked_u32(text.size() + tree.text.size());
-    text += tree.text;
-  }
-  return record;
-}
-
-// Pre-order records; a group's descendant count is filled in when its stream is done.
-std::vector<TsvToken> flatten(const TokenStream& tokens, std::string& text) {
+// Visits every tree in pre-order, numbering them as records; `close(record, next)` runs when
+// the stream of the group numbered `record` is done and `next` records have been numbered.
+template <class Visit, class Close>
+void walk(const TokenStream& tokens, Visit visit, Close close) {
   struct Frame {
     const TokenStream* stream;
     std::size_t next;
     std::size_t record;  // the group that owns `stream`, kNoRecord at the top
   };
-  std::vector<TsvToken> records;
-  std::vector<Frame> frames{{&tokens, 0, kNoRecord}};
+  std::vector<Frame> frames;
+  frames.reserve(16);
+  frames.push_back({&tokens, 0, kNoRecord});
+  std::size_t count = 0;
   while (!frames.empty()) {
     Frame& frame = frames.back();
     if (frame.next == frame.stream->size()) {
-      if (frame.record != kNoRecord) {
-        records[frame.record].descendants = checked_u32(records.size() - frame.record - 1);
-      }
+      if (frame.record != kNoRecord) close(frame.record, count);
       frames.pop_back();
       continue;
     }
     const TokenTree& tree = (*frame.stream)[frame.next++];
-    records.push_back(to_record(tree, text));
-    if (tree.is_group()) frames.push_back({&tree.stream, 0, records.size() - 1});
+    visit(tree, count);
+    if (tree.is_group()) frames.push_back({&tree.stream, 0, count});
+    ++count;
   }
-  checked_u32(records.size());
-  return records;
 }
 
-// A malloc'd copy, since the buffers are freed through the C interface.
+struct Sizes {
+  std::size_t records = 0;
+  std::size_t text = 0;
+};
+
+// What the buffers must hold; refused up front when offsets would not fit 32 bits.
+Sizes measure(const TokenStream& tokens) {
+  Sizes sizes;
+  walk(
+      tokens,
+      [&](const TokenTree& tree, std::size_t) {
+        ++sizes.records;
+        if (!tree.is_group()) sizes.text += tree.text.size();
+      },
+      [](std::size_t, std::size_t) {});
+  checked_u32(sizes.records);
+  checked_u32(sizes.text);
+  return sizes;
+}
+
+TsvToken to_record(const TokenTree& tree, std::size_t text_offset) {
+  TsvToken record{};
+  record.kind = static_cast<std::uint8_t>(tree.kind);
+  record.detail = detail_of(tree);
+  record.span = tree.span.handle();
+  record.text_offset = static_cast<std::uint32_t>(text_offset);
+  if (!tree.is_group()) record.text_len = static_cast<std::uint32_t>(tree.text.size());
+  return record;
+}
+
+// Pre-order records written straight into `records`, their text into `text`; both were sized
+// by measure(), so every offset and count fits 32 bits. A group's descendant count is filled in
+// when its stream is done.
+void fill(const TokenStream& tokens, TsvToken* records, char* text) {
+  std::size_t text_size = 0;
+  walk(
+      tokens,
+      [&](const TokenTree& tree, std::size_t index) {
+        records[index] = to_record(tree, text_size);
+        if (tree.is_group() || tree.text.empty()) return;
+        std::memcpy(text + text_size, tree.text.data(), tree.text.size());
+        text_size += tree.text.size();
+      },
+      [&](std::size_t record, std::size_t next) {
+        records[record].descendants = static_cast<std::uint32_t>(next - record - 1);
+      });
+}
+
 template <class T>
-T* malloc_copy(const T* data, std::size_t count) {
+T* malloc_array(std::size_t count) {
   if (count == 0) return nullptr;
   void* memory = std::malloc(count * sizeof(T));
   if (memory == nullptr) throw std::bad_alloc();
-  std::memcpy(memory, data, count * sizeof(T));
   return static_cast<T*>(memory);
 }
 
 }  // namespace
-
 Decoded decode(const TsvStream& input) {
   auto scanned = scan(input);
   if (auto* malformed = std::get_if<MalformedExchange>(&scanned)) return std::move(*malformed);
@@ -204,22 +248,22 @@ Decoded decode(const TsvStream& input) {
 }
 
 void encode(const TokenStream& tokens, TsvResult& output) {
-  std::string text;
-  const std::vector<TsvToken> records = flatten(tokens, text);
-  TsvToken* record_copy = malloc_copy(records.data(), records.size());
-  char* text_copy = nullptr;
+  const Sizes sizes = measure(tokens);
+  TsvToken* records = malloc_array<TsvToken>(sizes.records);
+  char* text = nullptr;
   try {
-    text_copy = malloc_copy(text.data(), text.size());
+    text = malloc_array<char>(sizes.text);
   } catch (...) {
-    std::free(record_copy);
+    std::free(records);
     throw;
   }
+  fill(tokens, records, text);
   release(output);
   output.status = TSV_OK;
-  output.tokens = record_copy;
-  output.token_count = records.size();
-  output.text = text_copy;
-  output.text_len = text.size();
+  output.tokens = records;
+  output.token_count = sizes.records;
+  output.text = text;
+  output.text_len = sizes.text;
 }
 
 void encode_panic(TsvResult& output, std::string_view prefix, std::string_view detail) noexcept {
