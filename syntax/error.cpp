@@ -88,7 +88,7 @@ std::string debug_form(const SpannedError& error) {
 
 SpannedError error_over(const TokenStream& tokens, std::string message) {
   Span start = tokens.empty() ? Span::call_site() : tokens.front().span;
-  Span end = tokens.size() <= 1 ? start : tokens.back().span;
+  Span end = tokens.empty() ? start : tokens.back().span;
   return SpannedError{std::move(message), start, end};
 }
 

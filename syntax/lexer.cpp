@@ -101,20 +101,6 @@ char closing_of(char open) {
   return open == '(' ? ')' : open == '[' ? ']' : '}';
 }
 
-// Frees a stream level by level: a token tree's own destructor recurses, which a deeply nested
-// stream left behind by a lexing error must not be exposed to.
-void release_flat(TokenStream tokens) {
-  std::vector<TokenStream> pending;
-  pending.push_back(std::move(tokens));
-  while (!pending.empty()) {
-    TokenStream stream = std::move(pending.back());
-    pending.pop_back();
-    for (auto& tree : stream) {
-      if (!tree.stream.empty()) pending.push_back(std::move(tree.stream));
-    }
-  }
-}
-
 // Groups are built with an explicit stack of open groups, so nesting depth costs heap, not
 // call stack.
 class Lexer {
@@ -122,10 +108,6 @@ class Lexer {
   explicit Lexer(std::string_view src) : src_(src), pos_(start_offset(src)) {}
   Lexer(const Lexer&) = delete;
   Lexer& operator=(const Lexer&) = delete;
-  ~Lexer() {
-    release_flat(std::move(top_));
-    for (auto& group : open_) release_flat(std::move(group.stream));
-  }
 
   Result<LexedSource> run() {
     while (pos_ < src_.size()) {

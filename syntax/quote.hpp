@@ -1,4 +1,5 @@
-// A small builder for output token streams: each call appends one piece with the builder's span.
+// A small builder for output token streams. The tokens it makes carry the builder's span unless
+// a call names another.
 #pragma once
 
 #include <initializer_list>

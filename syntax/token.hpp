@@ -74,7 +74,6 @@ struct TokenTree {
   // An identifier or a punctuation character with exactly this text.
   bool is(std::string_view t) const { return (is_ident() || is_punct()) && text == t; }
   bool is_one_of(std::initializer_list<std::string_view> texts) const;
-  bool is_raw_ident() const { return is_ident() && text.starts_with("r#"); }
 
   // Structural equality, spans and spacing included.
   friend bool operator==(const TokenTree&, const TokenTree&) = default;
