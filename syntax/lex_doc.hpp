@@ -8,10 +8,6 @@
 
 namespace tessivar::syntax::lex_doc {
 
-// The text escaped character by character as Rust's `char::escape_debug` does it: `\n`, `\"`,
-// `\'`, `\\`, `\t`, `\r`, `\0`, other control characters as `\u{..}`.
-std::string escape_debug(std::string_view text);
-
 // Appends `#` (`#` `!` when `inner`) and `[doc = "<text escaped>"]`; every token, the bracket
 // group included, carries `span`, since rustc gives them all the doc comment's span.
 void append_doc_attribute(TokenStream& out, std::string_view text, bool inner, Span span);

@@ -43,41 +43,6 @@ std::optional<std::string> raw_value(std::string_view text) {
   return std::string(body);
 }
 
-void append_escaped(char c, std::string& out) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  switch (c) {
-    case '"':
-      out += "\\\"";
-      return;
-    case '\\':
-      out += "\\\\";
-      return;
-    case '\n':
-      out += "\\n";
-      return;
-    case '\r':
-      out += "\\r";
-      return;
-    case '\t':
-      out += "\\t";
-      return;
-    case '\0':
-      out += "\\0";
-      return;
-    default:
-      break;
-  }
-  auto byte = static_cast<unsigned char>(c);
-  if (byte < 0x20 || byte == 0x7F) {
-    out += "\\u{";
-    if (byte >= 0x10) out += kHex[byte >> 4];
-    out += kHex[byte & 0xF];
-    out += '}';
-    return;
-  }
-  out += c;
-}
-
 }  // namespace
 
 std::optional<std::string> string_value(const TokenTree& token) {
@@ -90,13 +55,67 @@ std::optional<std::string> string_value(const TokenTree& token) {
   return std::nullopt;
 }
 
+namespace {
+
+void append_unicode_escape(unsigned code_point, std::string& out) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\u{";
+  if (code_point >= 0x10) out += kHex[code_point >> 4];
+  out += kHex[code_point & 0xF];
+  out += '}';
+}
+
+// The C1 controls U+0080..U+009F are 0xC2 0x80..0x9F in UTF-8.
+bool is_c1_control_at(std::string_view text, std::size_t i) {
+  return static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
+         static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+         static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+}
+
+const char* simple_escape(char c, bool escape_single_quote) {
+  switch (c) {
+    case '"':
+      return "\\\"";
+    case '\\':
+      return "\\\\";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
+    case '\0':
+      return "\\0";
+    case '\'':
+      return escape_single_quote ? "\\'" : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string escape_debug(std::string_view text, bool escape_single_quote) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    auto byte = static_cast<unsigned char>(c);
+    if (const char* escape = simple_escape(c, escape_single_quote)) {
+      out += escape;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      append_unicode_escape(byte, out);
+    } else if (is_c1_control_at(text, i)) {
+      append_unicode_escape(static_cast<unsigned char>(text[++i]), out);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 TokenTree make_string_literal(std::string_view value, Span span) {
-  std::string text;
-  text.reserve(value.size() + 2);
-  text += '"';
-  for (char c : value) append_escaped(c, text);
-  text += '"';
-  return TokenTree::literal(text, span);
+  return TokenTree::literal("\"" + escape_debug(value) + "\"", span);
 }
 
 }  // namespace tessivar::syntax

@@ -14,6 +14,11 @@ namespace tessivar::syntax {
 // included.
 std::optional<std::string> string_value(const TokenTree& token);
 
+// `text` escaped as Rust's debug formatting writes it between quotes: `\0 \t \r \n \\ \"`, and
+// the C0 and C1 control characters and DEL as `\u{..}`. With `escape_single_quote`, `'` becomes
+// `\'` as well, as `char::escape_debug` writes it (rustc escapes doc comments that way).
+std::string escape_debug(std::string_view text, bool escape_single_quote = false);
+
 // A plain string literal whose value is exactly `value`, with the escapes that needs.
 TokenTree make_string_literal(std::string_view value, Span span);
 
