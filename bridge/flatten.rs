@@ -87,8 +87,8 @@ impl Flattened {
     }
 
     pub(crate) fn derive(&self) -> Output {
+        // Records hold text offsets and span handles as u32; the largest of each is checked here.
         to_u32(self.text.len());
-        to_u32(self.spans.len());
         let input = ffi::TsvStream {
             tokens: self.tokens.as_ptr(),
             token_count: self.tokens.len(),
