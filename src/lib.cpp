@@ -1,5 +1,6 @@
 #include "src/lib.hpp"
 
+#include <utility>
 #include <variant>
 
 #include "src/boundary.hpp"
@@ -10,12 +11,23 @@
 
 namespace tessivar {
 
-syntax::TokenStream derive_error(const syntax::TokenStream& input) {
-  auto tree = syntax::parse_derive_input(input);
+namespace {
+
+syntax::TokenStream expand_parsed(const syntax::Result<syntax::DeriveInput>& tree) {
   if (!tree) return syntax::to_compile_error(tree.error());
   auto expanded = expand::derive(*tree);
   if (!expanded) return syntax::to_compile_error(expanded.error());
   return std::move(*expanded);
+}
+
+}  // namespace
+
+syntax::TokenStream derive_error(const syntax::TokenStream& input) {
+  return expand_parsed(syntax::parse_derive_input(input));
+}
+
+syntax::TokenStream derive_error(syntax::TokenStream&& input) {
+  return expand_parsed(syntax::parse_derive_input(std::move(input)));
 }
 
 namespace {
@@ -30,7 +42,7 @@ void derive_into(const TsvStream& input, TsvResult& output) {
     syntax::encode(syntax::to_compile_error(*error), output);
     return;
   }
-  syntax::encode(derive_error(std::get<syntax::TokenStream>(decoded)), output);
+  syntax::encode(derive_error(std::move(std::get<syntax::TokenStream>(decoded))), output);
 }
 
 }  // namespace

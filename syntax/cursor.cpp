@@ -1,5 +1,7 @@
 #include "syntax/cursor.hpp"
 
+#include <utility>
+
 namespace tessivar::syntax {
 
 const TokenTree* Cursor::peek(std::size_t ahead) const {
@@ -37,8 +39,21 @@ bool Cursor::peek_lifetime() const {
          next_token->is_ident();
 }
 
+TokenTree Cursor::take() {
+  std::size_t index = pos_++;
+  if (owned_ != nullptr) return std::move((*owned_)[index]);
+  return (*tokens_)[index];
+}
+
+// Straight from the stream into `out`, without the temporary that `take` would make.
 void Cursor::take_into(TokenStream& out, std::size_t count) {
-  for (std::size_t i = 0; i < count && !at_end(); ++i) out.push_back(next());
+  for (; count > 0 && !at_end(); --count, ++pos_) {
+    if (owned_ != nullptr) {
+      out.push_back(std::move((*owned_)[pos_]));
+    } else {
+      out.push_back((*tokens_)[pos_]);
+    }
+  }
 }
 
 SpannedError Cursor::expected(std::string_view what) const {

@@ -26,10 +26,10 @@ bool at_item_keyword(const Cursor& cursor) {
 
 // The body of a struct after its generics. The where clause stands before the braces of named
 // fields or the `;` of a unit struct, but after the parentheses of a tuple struct.
-Result<Data> parse_struct_body(Cursor& cursor, const TokenTree& keyword, Generics& generics) {
-  DataStruct data{keyword, {}, std::nullopt};
+Result<Data> parse_struct_body(Cursor& cursor, TokenTree keyword, Generics& generics) {
+  DataStruct data{std::move(keyword), {}, std::nullopt};
   if (cursor.peek_group(Delimiter::Parenthesis)) {
-    auto fields = parse_unnamed_fields(cursor.next());
+    auto fields = parse_unnamed_fields(cursor.take());
     if (!fields) return fields.error();
     data.fields = std::move(*fields);
     auto where = parse_where_clause(cursor, kStopSemi);
@@ -44,11 +44,11 @@ Result<Data> parse_struct_body(Cursor& cursor, const TokenTree& keyword, Generic
   if (!where) return where.error();
   generics.where_clause = std::move(*where);
   if (cursor.peek_group(Delimiter::Brace)) {
-    auto fields = parse_named_fields(cursor.next());
+    auto fields = parse_named_fields(cursor.take());
     if (!fields) return fields.error();
     data.fields = std::move(*fields);
   } else if (cursor.peek_punct(';')) {
-    data.semi = cursor.next();
+    data.semi = cursor.take();
   } else {
     return cursor.expected(generics.where_clause ? "`{` or `;`" : "`{`, `(` or `;`");
   }
@@ -61,53 +61,63 @@ Result<TokenTree> parse_braced_body(Cursor& cursor, Generics& generics) {
   if (!where) return where.error();
   generics.where_clause = std::move(*where);
   if (!cursor.peek_group(Delimiter::Brace)) return cursor.expected("`{`");
-  return cursor.next();
+  return cursor.take();
 }
 
-Result<Data> parse_enum_body(Cursor& cursor, const TokenTree& keyword, Generics& generics) {
+Result<Data> parse_enum_body(Cursor& cursor, TokenTree keyword, Generics& generics) {
   auto brace = parse_braced_body(cursor, generics);
   if (!brace) return brace.error();
-  auto variants = parse_variants(*brace);
+  GroupHead head{Delimiter::Brace, brace->span};
+  auto variants = parse_variants(std::move(*brace));
   if (!variants) return variants.error();
-  return Data{DataEnum{keyword, GroupHead{Delimiter::Brace, brace->span}, std::move(*variants)}};
+  return Data{DataEnum{std::move(keyword), head, std::move(*variants)}};
 }
 
-Result<Data> parse_union_body(Cursor& cursor, const TokenTree& keyword, Generics& generics) {
+Result<Data> parse_union_body(Cursor& cursor, TokenTree keyword, Generics& generics) {
   auto brace = parse_braced_body(cursor, generics);
   if (!brace) return brace.error();
-  auto fields = parse_named_fields(*brace);
+  auto fields = parse_named_fields(std::move(*brace));
   if (!fields) return fields.error();
-  return Data{DataUnion{keyword, std::move(*fields)}};
+  return Data{DataUnion{std::move(keyword), std::move(*fields)}};
 }
 
-Result<Data> parse_body(Cursor& cursor, const TokenTree& keyword, Generics& generics) {
-  if (keyword.text == "struct") return parse_struct_body(cursor, keyword, generics);
-  if (keyword.text == "enum") return parse_enum_body(cursor, keyword, generics);
-  return parse_union_body(cursor, keyword, generics);
+Result<Data> parse_body(Cursor& cursor, TokenTree keyword, Generics& generics) {
+  if (keyword.text == "struct") return parse_struct_body(cursor, std::move(keyword), generics);
+  if (keyword.text == "enum") return parse_enum_body(cursor, std::move(keyword), generics);
+  return parse_union_body(cursor, std::move(keyword), generics);
 }
 
-}  // namespace
-
-Result<DeriveInput> parse_derive_input(const TokenStream& input) {
-  Cursor cursor(input, Span::call_site());
+Result<DeriveInput> parse_item(Cursor& cursor) {
   DeriveInput item;
   auto attrs = parse_attributes(cursor);
   if (!attrs) return attrs.error();
   item.attrs = std::move(*attrs);
   item.vis = parse_visibility(cursor);
   if (!at_item_keyword(cursor)) return cursor.expected(kItemKeywords);
-  const TokenTree& keyword = cursor.next();
+  TokenTree keyword = cursor.take();
   auto ident = parse_ident(cursor);
   if (!ident) return ident.error();
   item.ident = std::move(*ident);
   auto generics = parse_generics(cursor);
   if (!generics) return generics.error();
   item.generics = std::move(*generics);
-  auto data = parse_body(cursor, keyword, item.generics);
+  auto data = parse_body(cursor, std::move(keyword), item.generics);
   if (!data) return data.error();
   item.data = std::move(*data);
   if (!cursor.at_end()) return cursor.unexpected();
   return item;
+}
+
+}  // namespace
+
+Result<DeriveInput> parse_derive_input(const TokenStream& input) {
+  Cursor cursor(input, Span::call_site());
+  return parse_item(cursor);
+}
+
+Result<DeriveInput> parse_derive_input(TokenStream&& input) {
+  Cursor cursor = Cursor::consuming(input, Span::call_site());
+  return parse_item(cursor);
 }
 
 }  // namespace tessivar::syntax

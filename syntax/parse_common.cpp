@@ -1,6 +1,7 @@
 #include "syntax/parse_common.hpp"
 
 #include <string>
+#include <utility>
 
 namespace tessivar::syntax {
 
@@ -11,8 +12,8 @@ Result<std::vector<Attribute>> parse_attributes(Cursor& cursor) {
       cursor.next();
       return cursor.expected("`[`");
     }
-    const TokenTree& pound = cursor.next();
-    attrs.push_back(Attribute{pound, cursor.next()});
+    // List-initialisation takes the `#` before the bracket group.
+    attrs.push_back(Attribute{cursor.take(), cursor.take()});
   }
   return attrs;
 }
@@ -71,14 +72,15 @@ const TokenTree* peek_ident(const Cursor& cursor) {
 Result<TokenTree> parse_ident(Cursor& cursor) {
   const TokenTree* ident = peek_ident(cursor);
   if (ident == nullptr) return cursor.expected("identifier");
-  TokenTree copy = *ident;
-  cursor.next();
-  return copy;
+  if (ident == cursor.peek()) return cursor.take();
+  // Only the identifier inside the invisible group is kept.
+  TokenTree group = cursor.take();
+  return std::move(group.stream.front());
 }
 
 Result<TokenTree> parse_punct(Cursor& cursor, char c) {
   if (!cursor.peek_punct(c)) return cursor.expected(std::string("`") + c + "`");
-  return cursor.next();
+  return cursor.take();
 }
 
 }  // namespace tessivar::syntax

@@ -56,7 +56,7 @@ Result<Field> parse_named_field(Cursor& cursor) {
   field->ty.tokens = scan_type(cursor, kStopComma | kStopEq | kStopColon);
   if (field->ty.tokens.empty()) return cursor.expected("type");
   if (cursor.peek_punct('=')) {
-    field->eq = cursor.next();
+    field->eq = cursor.take();
     field->default_value = scan_expression(cursor);
     if (field->default_value.empty()) return cursor.expected("expression");
   }
@@ -74,9 +74,9 @@ Result<Field> parse_unnamed_field(Cursor& cursor) {
 
 // Items separated by commas up to the end of the group, a trailing comma allowed.
 template <class Node, class ParseOne>
-Result<Punctuated<Node>> parse_comma_list(const TokenTree& group, ParseOne parse_one) {
+Result<Punctuated<Node>> parse_comma_list(TokenTree& group, ParseOne parse_one) {
   Punctuated<Node> list;
-  Cursor cursor(group.stream, group.span);
+  Cursor cursor = Cursor::consuming(group.stream, group.span);
   while (!cursor.at_end()) {
     auto node = parse_one(cursor);
     if (!node) return node.error();
@@ -89,7 +89,7 @@ Result<Punctuated<Node>> parse_comma_list(const TokenTree& group, ParseOne parse
   return list;
 }
 
-Result<Fields> parse_fields(const TokenTree& group, Fields::Kind kind) {
+Result<Fields> parse_fields(TokenTree& group, Fields::Kind kind) {
   auto parse_one = kind == Fields::Kind::Named ? parse_named_field : parse_unnamed_field;
   auto list = parse_comma_list<Field>(group, parse_one);
   if (!list) return list.error();
@@ -106,14 +106,14 @@ Result<Variant> parse_variant(Cursor& cursor) {
   if (!ident) return ident.error();
   variant.ident = std::move(*ident);
   if (cursor.peek_group(Delimiter::Brace) || cursor.peek_group(Delimiter::Parenthesis)) {
-    const TokenTree& group = cursor.next();
-    auto fields =
-        group.is_group(Delimiter::Brace) ? parse_named_fields(group) : parse_unnamed_fields(group);
+    TokenTree group = cursor.take();
+    auto fields = group.is_group(Delimiter::Brace) ? parse_named_fields(std::move(group))
+                                                   : parse_unnamed_fields(std::move(group));
     if (!fields) return fields.error();
     variant.fields = std::move(*fields);
   }
   if (cursor.peek_punct('=')) {
-    variant.eq = cursor.next();
+    variant.eq = cursor.take();
     variant.discriminant = scan_expression(cursor);
     if (variant.discriminant.empty()) return cursor.expected("expression");
   }
@@ -122,15 +122,15 @@ Result<Variant> parse_variant(Cursor& cursor) {
 
 }  // namespace
 
-Result<Fields> parse_named_fields(const TokenTree& brace) {
+Result<Fields> parse_named_fields(TokenTree brace) {
   return parse_fields(brace, Fields::Kind::Named);
 }
 
-Result<Fields> parse_unnamed_fields(const TokenTree& paren) {
+Result<Fields> parse_unnamed_fields(TokenTree paren) {
   return parse_fields(paren, Fields::Kind::Unnamed);
 }
 
-Result<Punctuated<Variant>> parse_variants(const TokenTree& brace) {
+Result<Punctuated<Variant>> parse_variants(TokenTree brace) {
   return parse_comma_list<Variant>(brace, parse_variant);
 }
 

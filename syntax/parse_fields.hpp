@@ -6,13 +6,15 @@
 
 namespace tessivar::syntax {
 
+// Each takes its group by value and moves the group's tokens into the result.
+
 // The fields of a brace group: `name: Type`, each with attributes, visibility and modifiers.
-Result<Fields> parse_named_fields(const TokenTree& brace);
+Result<Fields> parse_named_fields(TokenTree brace);
 
 // The fields of a parenthesis group: `Type`, each with attributes and visibility.
-Result<Fields> parse_unnamed_fields(const TokenTree& paren);
+Result<Fields> parse_unnamed_fields(TokenTree paren);
 
 // The variants of an enum's brace group.
-Result<Punctuated<Variant>> parse_variants(const TokenTree& brace);
+Result<Punctuated<Variant>> parse_variants(TokenTree brace);
 
 }  // namespace tessivar::syntax

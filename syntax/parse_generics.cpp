@@ -38,11 +38,11 @@ Bound::Kind classify_bound(const TokenStream& tokens) {
 // `: bounds` and `= default` of a lifetime or type parameter.
 void parse_param_tail(Cursor& cursor, GenericParam& param) {
   if (cursor.peek_punct(':')) {
-    param.colon = cursor.next();
+    param.colon = cursor.take();
     param.bounds = parse_bounds(cursor, kParamEnd | kStopEq);
   }
   if (param.is_type() && cursor.peek_punct('=')) {
-    param.eq = cursor.next();
+    param.eq = cursor.take();
     param.default_value = scan_type(cursor, kParamEnd);
   }
 }
@@ -54,7 +54,7 @@ Result<GenericParam> parse_lifetime_or_type_param(Cursor& cursor, GenericParam p
 }
 
 Result<GenericParam> parse_const_param(Cursor& cursor, GenericParam param) {
-  ConstParam konst{cursor.next(), {}, {}};
+  ConstParam konst{cursor.take(), {}, {}};
   auto ident = parse_ident(cursor);
   if (!ident) return ident.error();
   konst.ident = std::move(*ident);
@@ -64,7 +64,7 @@ Result<GenericParam> parse_const_param(Cursor& cursor, GenericParam param) {
   konst.ty.tokens = scan_type(cursor, kParamEnd | kStopEq);
   if (konst.ty.tokens.empty()) return cursor.expected("type");
   if (cursor.peek_punct('=')) {
-    param.eq = cursor.next();
+    param.eq = cursor.take();
     param.default_value = scan_type(cursor, kParamEnd);
     if (param.default_value.empty()) return cursor.expected("const argument");
   }
@@ -96,13 +96,13 @@ Result<GenericParam> parse_generic_param(Cursor& cursor) {
 Result<Generics> parse_generics(Cursor& cursor) {
   Generics generics;
   if (!cursor.peek_punct('<')) return generics;
-  generics.lt = cursor.next();
+  generics.lt = cursor.take();
   while (!cursor.peek_punct('>')) {
     auto param = parse_generic_param(cursor);
     if (!param) return param.error();
     generics.params.push_value(std::move(*param));
     if (!cursor.peek_punct(',')) break;
-    generics.params.push_punct(cursor.next());
+    generics.params.push_punct(cursor.take());
   }
   auto gt = parse_punct(cursor, '>');
   if (!gt) return cursor.expected("`,` or `>`");
@@ -118,7 +118,7 @@ Punctuated<Bound> parse_bounds(Cursor& cursor, unsigned stops) {
     bound.kind = classify_bound(bound.tokens);
     bounds.push_value(std::move(bound));
     if (!cursor.peek_punct('+')) break;
-    bounds.push_punct(cursor.next());
+    bounds.push_punct(cursor.take());
   }
   return bounds;
 }
@@ -154,14 +154,14 @@ Result<WherePredicate> parse_type_predicate(Cursor& cursor, unsigned end_stops) 
 
 Result<std::optional<WhereClause>> parse_where_clause(Cursor& cursor, unsigned end_stops) {
   if (!cursor.peek_ident("where")) return std::optional<WhereClause>{};
-  WhereClause clause{cursor.next(), {}};
+  WhereClause clause{cursor.take(), {}};
   while (!at_stop(cursor, end_stops)) {
     auto predicate = lifetime_length(cursor) > 0 ? parse_lifetime_predicate(cursor, end_stops)
                                                  : parse_type_predicate(cursor, end_stops);
     if (!predicate) return predicate.error();
     clause.predicates.push_value(std::move(*predicate));
     if (!cursor.peek_punct(',')) break;
-    clause.predicates.push_punct(cursor.next());
+    clause.predicates.push_punct(cursor.take());
   }
   return std::optional<WhereClause>{std::move(clause)};
 }
