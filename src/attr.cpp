@@ -1,6 +1,5 @@
 #include "attr.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,15 +26,24 @@ constexpr std::string_view kPrefixMessage =
     "Missing doc comment on enum with #[prefix_enum_doc_attributes]. Please remove the attribute "
     "or add a doc comment to the enum itself.";
 
-bool any_path_is(const std::vector<Attribute>& attrs, std::string_view ident) {
-  return std::any_of(attrs.begin(), attrs.end(),
-                     [&](const Attribute& a) { return syntax::path_is(a, ident); });
+// Plain loops rather than <algorithm>, which costs this file more compile time than it saves.
+const Attribute* first_with_path(const std::vector<Attribute>& attrs, std::string_view ident) {
+  for (const auto& attr : attrs) {
+    if (syntax::path_is(attr, ident)) return &attr;
+  }
+  return nullptr;
 }
 
-const Attribute* first_with_path(const std::vector<Attribute>& attrs, std::string_view ident) {
-  auto it = std::find_if(attrs.begin(), attrs.end(),
-                         [&](const Attribute& a) { return syntax::path_is(a, ident); });
-  return it == attrs.end() ? nullptr : &*it;
+bool any_path_is(const std::vector<Attribute>& attrs, std::string_view ident) {
+  return first_with_path(attrs, ident) != nullptr;
+}
+
+std::size_t count_with_path(const std::vector<Attribute>& attrs, std::string_view ident) {
+  std::size_t count = 0;
+  for (const auto& attr : attrs) {
+    if (syntax::path_is(attr, ident)) ++count;
+  }
+  return count;
 }
 
 // --- Unicode white space on UTF-8 text -------------------------------------------------------
@@ -75,31 +83,30 @@ std::string_view trim(std::string_view text) {
 
 // --- Doc text ---------------------------------------------------------------------------------
 
-// Lines end at a line feed, which takes a carriage return right before it along; a text ending
-// in a line feed has no empty last line.
-std::vector<std::string_view> split_lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    auto feed = text.find('\n');
-    auto line = text.substr(0, feed);
-    if (feed != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
-    text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
-  }
-  return lines;
+// The first line of a non-empty `text`, which moves past it. Lines end at a line feed, which takes
+// a carriage return right before it along; a text ending in a line feed has no empty last line.
+// Taken one at a time: a vector of lines cost more compile time than the whole doc cleaning.
+std::string_view take_line(std::string_view& text) {
+  auto feed = text.find('\n');
+  auto line = text.substr(0, feed);
+  if (feed != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+  text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+  return line;
 }
 
 // Block comments decorate their lines with leading `*`, however many.
 std::string_view clean_line(std::string_view line) {
   line = trim(line);
-  line.remove_prefix(std::min(line.find_first_not_of('*'), line.size()));
+  auto stars = line.find_first_not_of('*');
+  line.remove_prefix(stars == std::string_view::npos ? line.size() : stars);
   return trim(line);
 }
 
 std::string clean_doc_text(std::string_view text) {
   std::string joined;
   bool first = true;
-  for (auto line : split_lines(text)) {
+  while (!text.empty()) {
+    auto line = take_line(text);
     if (!first) joined += '\n';
     joined += clean_line(line);
     first = false;
@@ -143,8 +150,7 @@ Result<std::optional<Display>> AttrsHelper::display(const std::vector<Attribute>
   if (const Attribute* helper = first_with_path(attrs, kHelper)) {
     return std::optional<Display>(helper_message(*helper));
   }
-  auto doc_count = std::count_if(attrs.begin(), attrs.end(),
-                                 [](const Attribute& a) { return syntax::path_is(a, "doc"); });
+  auto doc_count = count_with_path(attrs, "doc");
   if (doc_count > 1 && !ignore_extra_doc_attributes) {
     throw syntax::Panic(std::string(kMultiLineMessage));
   }

@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -17,6 +16,20 @@ using syntax::Spacing;
 using syntax::Span;
 
 namespace {
+
+// `::a::b` for `count` names, every `::` split into a call-site `:` and a mixed-site `:`. Over an
+// array, so the fixed paths built here need no vector of names.
+TokenStream path_of(const std::string_view* names, std::size_t count) {
+  TokenStream path;
+  for (std::size_t i = 0; i < count; ++i) {
+    path.push_back(TokenTree::punct(':', Spacing::Joint));
+    path.push_back(TokenTree::punct(':', Spacing::Alone, Span::mixed_site()));
+    path.push_back(TokenTree::ident(names[i]));
+  }
+  return path;
+}
+
+constexpr std::string_view kDisplayPath[] = {"core", "fmt", "Display"};
 
 // The stream a builder chain made, e.g. `taken(Quote().ident("a").punct(","))`.
 TokenStream taken(Quote& quote) {
@@ -64,8 +77,17 @@ TokenTree binding_for_named_field(const syntax::Field& field) {
   return ident;
 }
 
+// `_` and the decimal digits of `index`, written by hand into a buffer: `std::to_string` and
+// the string concatenation cost more to compile than the rest of this file's helpers.
 TokenTree binding_for_unnamed_field(std::size_t index) {
-  return TokenTree::ident("_" + std::to_string(index));
+  char name[24];
+  std::size_t length = 1;
+  for (std::size_t rest = index; rest >= 10; rest /= 10) ++length;
+  name[0] = '_';
+  for (std::size_t i = length; i > 0; --i, index /= 10) {
+    name[i] = static_cast<char>('0' + index % 10);
+  }
+  return TokenTree::ident(std::string_view(name, length + 1));
 }
 
 // The fields as a pattern group: `{ a, b }` for named fields, `(_0, _1)` for unnamed ones, and
@@ -120,46 +142,33 @@ TokenStream match_method_body(TokenStream arms) {
                    .group(Delimiter::Brace, std::move(arms)));
 }
 
-using VariantMessages = std::vector<std::optional<attr::VariantDisplay>>;
+// Every variant's arm, in declaration order. All messages are read before any missing one is
+// reported, so a misuse panic on any variant takes precedence over the missing-message errors; the
+// first variant without a message decides the error once one is reported. One pass, with no list
+// of messages, because a vector of optional messages costs more to compile than the loop itself.
+struct EnumArms {
+  TokenStream arms;  // `arm, arm, ..., arm,`: the last one has a comma too
+  bool any_present = false;
+  const syntax::Variant* first_missing = nullptr;
+};
 
-// Every variant's message, in declaration order, before anything is checked: a misuse panic on
-// any variant takes precedence over the missing-message errors.
-Result<VariantMessages> read_variant_messages(const attr::AttrsHelper& flags,
-                                              const DeriveInput& input,
-                                              const syntax::DataEnum& data) {
-  VariantMessages messages;
+Result<EnumArms> read_arms(const attr::AttrsHelper& flags, const DeriveInput& input,
+                           const syntax::DataEnum& data) {
+  EnumArms out;
   for (const auto& pair : data.variants.pairs) {
     auto message = flags.display_with_input(input.attrs, pair.value.attrs);
     if (!message) return std::move(message.error());
-    messages.push_back(std::move(*message));
+    if (!message->has_value()) {
+      if (out.first_missing == nullptr) out.first_missing = &pair.value;
+      continue;
+    }
+    out.any_present = true;
+    if (out.first_missing != nullptr) continue;
+    auto arm = variant_arm(pair.value, std::move(*message));
+    syntax::append(out.arms, std::move(*arm));
+    out.arms.push_back(TokenTree::punct(','));
   }
-  return messages;
-}
-
-bool any_present(const VariantMessages& messages) {
-  for (const auto& message : messages) {
-    if (message) return true;
-  }
-  return false;
-}
-
-// `arm, arm, ..., arm,`: a comma after every arm, the last included.
-Result<TokenStream> match_arms(const syntax::DataEnum& data, VariantMessages messages) {
-  TokenStream arms;
-  for (std::size_t i = 0; i < data.variants.size(); ++i) {
-    auto arm = variant_arm(data.variants.pairs[i].value, std::move(messages[i]));
-    if (!arm) return std::move(arm.error());
-    syntax::append(arms, std::move(*arm));
-    arms.push_back(TokenTree::punct(','));
-  }
-  return arms;
-}
-
-void append_trait_bounds(std::vector<syntax::Bound>& into,
-                         const syntax::Punctuated<syntax::Bound>& bounds) {
-  for (const auto& pair : bounds.pairs) {
-    if (pair.value.kind == syntax::Bound::Kind::Trait) into.push_back(pair.value);
-  }
+  return out;
 }
 
 BoundEntry* find_entry(BoundMap& map, const TokenTree& ident) {
@@ -169,32 +178,32 @@ BoundEntry* find_entry(BoundMap& map, const TokenTree& ident) {
   return nullptr;
 }
 
+// Only called on type parameters. `get_if` rather than `get`: the throwing path of `std::get`
+// costs more to compile than everything else here.
 const TokenTree& type_param_ident(const syntax::GenericParam& param) {
-  return std::get<syntax::TypeParam>(param.kind).ident;
+  return std::get_if<syntax::TypeParam>(&param.kind)->ident;
 }
 
-// The predicate's bounded type when it is exactly one plain identifier, e.g. `T` in `T: 'a`.
-const TokenTree* predicate_subject(const syntax::WherePredicate& predicate) {
-  const auto* type_predicate = std::get_if<syntax::TypePredicate>(&predicate);
-  if (type_predicate == nullptr) return nullptr;
-  return syntax::sole_ident(type_predicate->bounded_type);
+// The bounded type of a type predicate when it is exactly one plain identifier, e.g. `T` in
+// `T: 'a`; nullptr for no predicate.
+const TokenTree* predicate_subject(const syntax::TypePredicate* predicate) {
+  return predicate == nullptr ? nullptr : syntax::sole_ident(predicate->bounded_type);
 }
 
 }  // namespace
 
 Result<TokenStream> derive(const DeriveInput& input) {
-  Result<TokenStream> implementation = std::visit(
-      [&](const auto& data) -> Result<TokenStream> {
-        using Data = std::decay_t<decltype(data)>;
-        if constexpr (std::is_same_v<Data, syntax::DataStruct>) {
-          return impl_struct(input, data);
-        } else if constexpr (std::is_same_v<Data, syntax::DataEnum>) {
-          return impl_enum(input, data);
-        } else {
-          return syntax::error_over(syntax::to_tokens(input), "Unions are not supported");
-        }
-      },
-      input.data);
+  // Index checks rather than `std::visit`, whose dispatch tables cost more to compile than the
+  // three branches.
+  auto implementation = [&]() -> Result<TokenStream> {
+    if (const auto* data = std::get_if<syntax::DataStruct>(&input.data)) {
+      return impl_struct(input, *data);
+    }
+    if (const auto* data = std::get_if<syntax::DataEnum>(&input.data)) {
+      return impl_enum(input, *data);
+    }
+    return syntax::error_over(syntax::to_tokens(input), "Unions are not supported");
+  }();
   if (!implementation) return std::move(implementation.error());
   return wrap_in_anonymous_const(std::move(*implementation));
 }
@@ -216,17 +225,16 @@ Result<TokenStream> impl_struct(const DeriveInput& input, const syntax::DataStru
 Result<TokenStream> impl_enum(const DeriveInput& input, const syntax::DataEnum& data) {
   WhereClause where_clause = generate_where_clause(input.generics, input.generics.where_clause);
   attr::AttrsHelper flags(input.attrs);
-  auto messages = read_variant_messages(flags, input, data);
-  if (!messages) return std::move(messages.error());
+  auto arms = read_arms(flags, input, data);
+  if (!arms) return std::move(arms.error());
   if (data.variants.empty()) {
     return impl_display_head(input, where_clause, empty_enum_method_body());
   }
-  if (!any_present(*messages)) {
+  if (!arms->any_present) {
     return syntax::error_over(syntax::to_tokens(input), "Missing doc comments");
   }
-  auto arms = match_arms(data, std::move(*messages));
-  if (!arms) return std::move(arms.error());
-  return impl_display_head(input, where_clause, match_method_body(std::move(*arms)));
+  if (arms->first_missing != nullptr) return variant_arm(*arms->first_missing, std::nullopt);
+  return impl_display_head(input, where_clause, match_method_body(std::move(arms->arms)));
 }
 
 TokenStream impl_display_head(const DeriveInput& input, const WhereClause& where_clause,
@@ -276,7 +284,8 @@ Result<TokenStream> variant_arm(const syntax::Variant& variant,
 
 WhereClause generate_where_clause(const syntax::Generics& generics,
                                   const std::optional<WhereClause>& item_where_clause) {
-  WhereClause where_clause = item_where_clause ? *item_where_clause : new_empty_where_clause();
+  WhereClause where_clause =
+      item_where_clause ? syntax::copy_of(*item_where_clause) : new_empty_where_clause();
   TypeParams params;
   for (const auto& pair : generics.params.pairs) {
     if (pair.value.is_type()) params.push_back(&pair.value);
@@ -306,7 +315,7 @@ BoundMap extract_trait_constraints_from_source(const WhereClause& where_clause,
   BoundMap map;
   for (const auto* param : params) {
     std::vector<syntax::Bound> declared;
-    append_trait_bounds(declared, param->bounds);
+    syntax::append_trait_bounds(declared, param->bounds);
     const TokenTree& ident = type_param_ident(*param);
     // A repeated name (which rustc rejects anyway) keeps one entry: the first key, the later
     // declaration's bounds.
@@ -317,10 +326,11 @@ BoundMap extract_trait_constraints_from_source(const WhereClause& where_clause,
     }
   }
   for (const auto& pair : where_clause.predicates.pairs) {
-    const TokenTree* subject = predicate_subject(pair.value);
+    const auto* predicate = std::get_if<syntax::TypePredicate>(&pair.value);
+    const TokenTree* subject = predicate_subject(predicate);
     if (subject == nullptr) continue;
     if (auto* entry = find_entry(map, *subject)) {
-      append_trait_bounds(entry->trait_bounds, std::get<syntax::TypePredicate>(pair.value).bounds);
+      syntax::append_trait_bounds(entry->trait_bounds, predicate->bounds);
     }
   }
   return map;
@@ -328,9 +338,10 @@ BoundMap extract_trait_constraints_from_source(const WhereClause& where_clause,
 
 void ensure_display_in_where_clause_for_type(WhereClause& where_clause, TokenTree ident) {
   for (auto& pair : where_clause.predicates.pairs) {
-    const TokenTree* subject = predicate_subject(pair.value);
+    auto* predicate = std::get_if<syntax::TypePredicate>(&pair.value);
+    const TokenTree* subject = predicate_subject(predicate);
     if (subject != nullptr && syntax::same_ident(*subject, ident)) {
-      add_display_constraint_to_type_predicate(std::get<syntax::TypePredicate>(pair.value));
+      add_display_constraint_to_type_predicate(*predicate);
       return;
     }
   }
@@ -347,10 +358,10 @@ syntax::TypePredicate new_empty_where_type_predicate(TokenTree ident) {
 }
 
 void add_display_constraint_to_type_predicate(syntax::TypePredicate& predicate) {
-  syntax::Bound display{syntax::Bound::Kind::Trait, join_paths({"core", "fmt", "Display"})};
+  syntax::Bound display{syntax::Bound::Kind::Trait, path_of(kDisplayPath, 3)};
   auto& bounds = predicate.bounds;
   if (!bounds.empty() && !bounds.trailing_punct()) bounds.push_punct(TokenTree::punct('+'));
-  bounds.push_value(std::move(display));
+  syntax::push_value(bounds, std::move(display));
 }
 
 void append_where_clause_type_predicate(WhereClause& where_clause,
@@ -359,19 +370,12 @@ void append_where_clause_type_predicate(WhereClause& where_clause,
   if (!predicates.empty() && !predicates.trailing_punct()) {
     predicates.push_punct(TokenTree::punct(','));
   }
-  predicates.push_value(std::move(predicate));
+  syntax::push_value(predicates, std::move(predicate));
 }
 
-// `::a::b`, every `::` split into a call-site `:` and a mixed-site `:`.
 syntax::TokenStream join_paths(const std::vector<std::string_view>& names) {
   if (names.empty()) throw syntax::Panic("assertion failed: !name_segments.is_empty()");
-  TokenStream path;
-  for (auto name : names) {
-    path.push_back(TokenTree::punct(':', Spacing::Joint));
-    path.push_back(TokenTree::punct(':', Spacing::Alone, Span::mixed_site()));
-    path.push_back(TokenTree::ident(name));
-  }
-  return path;
+  return path_of(names.data(), names.size());
 }
 
 }  // namespace tessivar::expand

@@ -9,4 +9,22 @@ const TokenTree* sole_ident(const Type& type) {
   return &token;
 }
 
+WhereClause copy_of(const WhereClause& where_clause) {
+  return where_clause;
+}
+
+void push_value(Punctuated<WherePredicate>& predicates, TypePredicate predicate) {
+  predicates.push_value(std::move(predicate));
+}
+
+void push_value(Punctuated<Bound>& bounds, Bound bound) {
+  bounds.push_value(std::move(bound));
+}
+
+void append_trait_bounds(std::vector<Bound>& into, const Punctuated<Bound>& bounds) {
+  for (const auto& pair : bounds.pairs) {
+    if (pair.value.kind == Bound::Kind::Trait) into.push_back(pair.value);
+  }
+}
+
 }  // namespace tessivar::syntax
