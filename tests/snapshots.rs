@@ -4,13 +4,14 @@
 
 #[path = "fixtures/compiler.rs"]
 mod compiler;
+#[path = "fixtures/expected.rs"]
+mod expected;
 
-use std::env;
 use std::fs;
-use std::path::PathBuf;
+use std::path::Path;
 
 /// The expansion of one fixture, without the prelude lines that rustc puts in front.
-fn expand(file: &PathBuf) -> String {
+fn expand(file: &Path) -> String {
     let scratch = compiler::scratch_dir("snapshot");
     // The expansion printer is unstable; the variable lets the stable compiler run it.
     let output = compiler::run(
@@ -43,35 +44,12 @@ fn expand(file: &PathBuf) -> String {
 
 #[test]
 fn expansions_match_the_snapshots() {
-    let dir = compiler::test_file("snapshots");
-    let bless = env::var_os("TESSIVAR_BLESS").is_some_and(|v| v == "1");
-    let mut fixtures: Vec<PathBuf> = fs::read_dir(&dir)
-        .expect("read tests/snapshots")
-        .filter_map(Result::ok)
-        .map(|entry| entry.path())
-        .filter(|path| path.extension().is_some_and(|ext| ext == "rs"))
-        .collect();
-    fixtures.sort();
-    assert!(!fixtures.is_empty(), "no fixtures in {}", dir.display());
-    let mut differing = Vec::new();
-    for fixture in &fixtures {
-        let actual = expand(fixture);
-        let expected_path = fixture.with_extension("expanded");
-        if bless {
-            fs::write(&expected_path, &actual).expect("write .expanded");
-            continue;
-        }
-        let expected = fs::read_to_string(&expected_path).unwrap_or_default();
-        if expected != actual {
-            differing.push(format!(
-                "{}:\n--- expected\n{expected}--- actual\n{actual}",
-                fixture.display()
-            ));
-        }
-    }
+    let result = expected::compare_each(&compiler::test_file("snapshots"), "expanded", expand);
     assert!(
-        differing.is_empty(),
-        "expansions differ (TESSIVAR_BLESS=1 rewrites the snapshots):\n\n{}",
-        differing.join("\n")
+        result.mismatches.is_empty(),
+        "{} of {} expansions differ (TESSIVAR_BLESS=1 rewrites the snapshots):\n\n{}",
+        result.mismatches.len(),
+        result.fixtures,
+        result.mismatches.join("\n")
     );
 }
