@@ -17,20 +17,6 @@ using syntax::Span;
 
 namespace {
 
-// `::a::b` for `count` names, every `::` split into a call-site `:` and a mixed-site `:`. Over an
-// array, so the fixed paths built here need no vector of names.
-TokenStream path_of(const std::string_view* names, std::size_t count) {
-  TokenStream path;
-  for (std::size_t i = 0; i < count; ++i) {
-    path.push_back(TokenTree::punct(':', Spacing::Joint));
-    path.push_back(TokenTree::punct(':', Spacing::Alone, Span::mixed_site()));
-    path.push_back(TokenTree::ident(names[i]));
-  }
-  return path;
-}
-
-constexpr std::string_view kDisplayPath[] = {"core", "fmt", "Display"};
-
 // The stream a builder chain made, e.g. `taken(Quote().ident("a").punct(","))`.
 TokenStream taken(Quote& quote) {
   return std::move(quote).take();
@@ -358,7 +344,7 @@ syntax::TypePredicate new_empty_where_type_predicate(TokenTree ident) {
 }
 
 void add_display_constraint_to_type_predicate(syntax::TypePredicate& predicate) {
-  syntax::Bound display{syntax::Bound::Kind::Trait, path_of(kDisplayPath, 3)};
+  syntax::Bound display{syntax::Bound::Kind::Trait, join_paths({"core", "fmt", "Display"})};
   auto& bounds = predicate.bounds;
   if (!bounds.empty() && !bounds.trailing_punct()) bounds.push_punct(TokenTree::punct('+'));
   syntax::push_value(bounds, std::move(display));
@@ -373,9 +359,16 @@ void append_where_clause_type_predicate(WhereClause& where_clause,
   syntax::push_value(predicates, std::move(predicate));
 }
 
+// `::a::b`, every `::` split into a call-site `:` and a mixed-site `:`.
 syntax::TokenStream join_paths(const std::vector<std::string_view>& names) {
   if (names.empty()) throw syntax::Panic("assertion failed: !name_segments.is_empty()");
-  return path_of(names.data(), names.size());
+  TokenStream path;
+  for (auto name : names) {
+    path.push_back(TokenTree::punct(':', Spacing::Joint));
+    path.push_back(TokenTree::punct(':', Spacing::Alone, Span::mixed_site()));
+    path.push_back(TokenTree::ident(name));
+  }
+  return path;
 }
 
 }  // namespace tessivar::expand
