@@ -9,6 +9,17 @@ namespace tessivar::syntax {
 
 namespace {
 
+// What the brackets hold. `macro_rules!` forwards a `$m:meta` written as `#[$m]` as brackets whose
+// whole content is one invisible group (nested once per macro it passed through); that group's
+// tokens are then the attribute's content, with their own spans.
+const TokenStream& content(const Attribute& attr) {
+  const TokenStream* tokens = &attr.bracket.stream;
+  while (tokens->size() == 1 && tokens->front().is_group(Delimiter::None)) {
+    tokens = &tokens->front().stream;
+  }
+  return *tokens;
+}
+
 bool is_path_separator_at(const TokenStream& tokens, std::size_t i) {
   return i + 1 < tokens.size() && tokens[i].is_punct(':') && tokens[i].spacing == Spacing::Joint &&
          tokens[i + 1].is_punct(':');
@@ -64,14 +75,14 @@ Result<TokenTree> read_single_string(const TokenTree& list) {
 }  // namespace
 
 bool path_is(const Attribute& attr, std::string_view ident) {
-  const TokenStream& tokens = attr.bracket.stream;
+  const TokenStream& tokens = content(attr);
   if (tokens.empty() || !tokens.front().is_ident() || tokens.front().text != ident) return false;
   if (is_path_separator_at(tokens, 1)) return false;
   return !(tokens.size() > 1 && tokens[1].is_punct('<'));
 }
 
 MetaForm meta_form(const Attribute& attr) {
-  const TokenStream& tokens = attr.bracket.stream;
+  const TokenStream& tokens = content(attr);
   std::size_t after_path = path_end(tokens);
   if (after_path >= tokens.size()) return MetaForm::Path;
   const TokenTree& next = tokens[after_path];
@@ -82,14 +93,14 @@ MetaForm meta_form(const Attribute& attr) {
 
 const TokenTree* name_value_literal(const Attribute& attr) {
   if (meta_form(attr) != MetaForm::NameValue) return nullptr;
-  const TokenStream& tokens = attr.bracket.stream;
+  const TokenStream& tokens = content(attr);
   std::size_t value_start = path_end(tokens) + 1;
   if (value_start + 1 != tokens.size()) return nullptr;
   return single_literal(tokens[value_start]);
 }
 
 Result<TokenTree> parse_string_argument(const Attribute& attr) {
-  const TokenStream& tokens = attr.bracket.stream;
+  const TokenStream& tokens = content(attr);
   std::string path = path_text(tokens);
   switch (meta_form(attr)) {
     case MetaForm::Path:

@@ -1,4 +1,6 @@
-// Reading attributes: the path test and the argument forms.
+// Reading attributes: the path test and the argument forms. Each reads the attribute's content:
+// the tokens in its brackets or, when those are exactly one invisible group (a forwarded
+// `$m:meta`), the tokens in that group.
 #pragma once
 
 #include <string_view>

@@ -19,6 +19,14 @@ Attribute attribute(std::string_view source) {
   return Attribute{lexed[0], lexed[1]};
 }
 
+// The same attribute as `macro_rules!` forwards a `$m:meta` written `#[$m]`: the brackets hold one
+// invisible group, nested `depth` times, around the content.
+Attribute forwarded(const Attribute& attr, int depth = 1) {
+  TokenTree content = TokenTree::group(Delimiter::None, attr.bracket.stream, Span(90));
+  for (int i = 1; i < depth; ++i) content = TokenTree::group(Delimiter::None, {content}, Span(90));
+  return Attribute{attr.pound, TokenTree::group(Delimiter::Bracket, {content}, attr.bracket.span)};
+}
+
 // `#[name = <invisible group>]`, as `macro_rules!` passes `#[name = $fragment]`.
 Attribute name_value_with_fragment(std::string_view name, TokenStream fragment) {
   TokenStream inside{TokenTree::ident(name), TokenTree::punct('='),
@@ -37,7 +45,21 @@ TEST(PathIs, MatchesOneBareSegmentWhateverFollows) {
       {"#[::doc]", false},  {"#[doc::x]", false},     {"#[x::doc]", false},
       {"#[doc<T>]", false}, {"#[]", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(path_is(attribute(c.source), "doc"), c.matches) << c.source;
+  for (const auto& c : cases) {
+    EXPECT_EQ(path_is(attribute(c.source), "doc"), c.matches) << c.source;
+    EXPECT_EQ(path_is(forwarded(attribute(c.source)), "doc"), c.matches)
+        << "forwarded " << c.source;
+    EXPECT_EQ(path_is(forwarded(attribute(c.source), 2), "doc"), c.matches) << "twice " << c.source;
+  }
+}
+
+// Only brackets holding nothing but the invisible group are a forwarded attribute.
+TEST(PathIs, LooksThroughOnlyASoleInvisibleGroup) {
+  auto doc = forwarded(attribute("#[doc]"));
+  doc.bracket.stream.push_back(TokenTree::ident("x"));
+  EXPECT_FALSE(path_is(doc, "doc"));
+  auto in_parentheses = attribute("#[(doc)]");
+  EXPECT_FALSE(path_is(in_parentheses, "doc"));
 }
 
 TEST(MetaForm, TellsPathListAndNameValue) {
@@ -50,7 +72,10 @@ TEST(MetaForm, TellsPathListAndNameValue) {
       {"#[doc(hidden)]", MetaForm::List}, {"#[doc[x]]", MetaForm::List},
       {"#[a::b{}]", MetaForm::List},      {"#[doc = 1]", MetaForm::NameValue},
   };
-  for (const auto& c : cases) EXPECT_EQ(meta_form(attribute(c.source)), c.form) << c.source;
+  for (const auto& c : cases) {
+    EXPECT_EQ(meta_form(attribute(c.source)), c.form) << c.source;
+    EXPECT_EQ(meta_form(forwarded(attribute(c.source))), c.form) << "forwarded " << c.source;
+  }
 }
 
 TEST(NameValueLiteral, IsTheValueOnlyWhenItIsOneLiteral) {
@@ -68,6 +93,10 @@ TEST(NameValueLiteral, IsTheValueOnlyWhenItIsOneLiteral) {
     auto attr = attribute(c.source);
     const TokenTree* literal = name_value_literal(attr);
     EXPECT_EQ(literal ? literal->text : "", c.literal) << c.source;
+    // Forwarded, the literal found is the same token, with its own span.
+    const TokenTree* through = name_value_literal(forwarded(attr));
+    EXPECT_EQ(through ? through->text : "", c.literal) << "forwarded " << c.source;
+    if (literal && through) EXPECT_EQ(*through, *literal) << c.source;
   }
 }
 
@@ -92,6 +121,9 @@ TEST(ParseStringArgument, AcceptsOneStringLiteralInAnyDelimiters) {
     auto result = parse_string_argument(attr);
     ASSERT_TRUE(result.ok()) << source << ": " << result.error().message;
     EXPECT_EQ(*result, attr.bracket.stream[1].stream[0]) << source;
+    auto through = parse_string_argument(forwarded(attr));
+    ASSERT_TRUE(through.ok()) << "forwarded " << source << ": " << through.error().message;
+    EXPECT_EQ(*through, *result) << "forwarded " << source;
   }
 }
 

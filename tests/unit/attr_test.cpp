@@ -236,6 +236,46 @@ TEST(Message, ReadsLiteralsFromMacroFragments) {
   EXPECT_EQ(test::dump(written), "write@0 !@0 (formatter@1 ,@0 \"b {}\"@4 ,@4 x@4c)@0");
 }
 
+// `#[$m]` for a `$m:meta` reaches the derive as brackets holding one invisible group; every flag,
+// helper and doc comment forwarded that way reads as if written in place, at the inner spans.
+std::vector<Attribute> forwarded(std::vector<Attribute> attrs) {
+  for (auto& attr : attrs) {
+    auto content = TokenTree::group(Delimiter::None, std::move(attr.bracket.stream));
+    attr.bracket.stream = {std::move(content)};
+  }
+  return attrs;
+}
+
+TEST(Message, ForwardedAttributesReadAsWritten) {
+  auto flags = AttrsHelper(
+      forwarded(attributes("#[ignore_extra_doc_attributes] #[prefix_enum_doc_attributes]")));
+  EXPECT_TRUE(flags.ignore_extra_doc_attributes);
+  EXPECT_TRUE(flags.prefix_enum_doc_attributes);
+
+  auto docs = forwarded(attributes("/// the disk is full\n/// more"));
+  EXPECT_EQ(panic_message([&] { (void)AttrsHelper().display(docs); }), kMultiLine);
+  auto doc = flags.display(docs);
+  ASSERT_TRUE(doc.ok() && doc->has_value());
+  EXPECT_EQ(value_of(*doc), "the disk is full");
+  EXPECT_EQ((*doc)->format_literal.span, docs[0].bracket.stream[0].stream[2].span);
+
+  auto helpers = forwarded(attributes("/// a\n/// b\n#[tessivar(\"x {0}\")]"));
+  auto helper = AttrsHelper().display(helpers);
+  ASSERT_TRUE(helper.ok() && helper->has_value());
+  EXPECT_EQ(value_of(*helper), "x {}");
+  EXPECT_EQ(
+      panic_message([&] { (void)AttrsHelper().display(forwarded(attributes("#[tessivar]"))); }),
+      "#[tessivar(\"foo\")] must contain string arguments: Error(\"expected attribute "
+      "arguments in parentheses: #[tessivar(...)]\")");
+
+  auto enum_attrs = forwarded(attributes("/// E\n#[prefix_enum_doc_attributes]"));
+  auto variant =
+      AttrsHelper(enum_attrs).display_with_input(enum_attrs, forwarded(attributes("/// V")));
+  ASSERT_TRUE(variant.ok() && variant->has_value());
+  EXPECT_EQ(value_of((*variant)->enum_message), "E");
+  EXPECT_EQ(value_of((*variant)->variant_message), "V");
+}
+
 // --- Enum variants ----------------------------------------------------------------------------
 
 std::optional<VariantDisplay> read_variant(std::string_view enum_source,
