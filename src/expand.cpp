@@ -176,6 +176,14 @@ const TokenTree* predicate_subject(const syntax::TypePredicate* predicate) {
   return predicate == nullptr ? nullptr : syntax::sole_ident(predicate->bounded_type);
 }
 
+// The last token of a predicate's `: bounds`, the `:` itself when the list is empty.
+TokenTree* last_token_of_bounds(syntax::TypePredicate& predicate) {
+  if (predicate.bounds.empty()) return &predicate.colon;
+  auto& last = predicate.bounds.pairs.back();
+  if (last.punct) return &*last.punct;
+  return last.value.tokens.empty() ? nullptr : &last.value.tokens.back();
+}
+
 }  // namespace
 
 Result<TokenStream> derive(const DeriveInput& input) {
@@ -246,10 +254,12 @@ TokenStream impl_display_head(const DeriveInput& input, const WhereClause& where
 
   TokenStream head = taken(Quote().ident("impl"));
   syntax::print_impl_generics(head, input.generics);
+  syntax::make_alone(head.back());  // the item's `>`, now before `::core`
   syntax::append(head, taken(Quote().path({"core", "fmt", "Display"}).ident("for")));
   head.push_back(input.ident);
   syntax::print_type_generics(head, input.generics);
   syntax::print(head, where_clause);
+  syntax::make_alone(head.back());  // the item's `>` or the where clause's end, before `{`
   head.push_back(TokenTree::group(Delimiter::Brace, taken(method)));
   return head;
 }
@@ -346,6 +356,9 @@ syntax::TypePredicate new_empty_where_type_predicate(TokenTree ident) {
 void add_display_constraint_to_type_predicate(syntax::TypePredicate& predicate) {
   syntax::Bound display{syntax::Bound::Kind::Trait, join_paths({"core", "fmt", "Display"})};
   auto& bounds = predicate.bounds;
+  // What the added `::core` or `+` now follows: the `:` of an empty list (`where T:;` or
+  // `where T:, U: Clone` left it `Joint`), a written trailing `+`, or the last bound's end.
+  if (TokenTree* before = last_token_of_bounds(predicate)) syntax::make_alone(*before);
   if (!bounds.empty() && !bounds.trailing_punct()) bounds.push_punct(TokenTree::punct('+'));
   syntax::push_value(bounds, std::move(display));
 }

@@ -164,6 +164,10 @@ void print(TokenStream& out, const WherePredicate& predicate) {
   print(out, typed.bounds);
 }
 
+void make_alone(TokenTree& token) {
+  if (token.is_punct()) token.spacing = Spacing::Alone;
+}
+
 void print(TokenStream& out, const Punctuated<Bound>& bounds) {
   for (const auto& pair : bounds.pairs) {
     append(out, pair.value.tokens);

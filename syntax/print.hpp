@@ -16,6 +16,11 @@ void print(TokenStream& out, const WhereClause& where_clause);
 void print(TokenStream& out, const WherePredicate& predicate);
 void print(TokenStream& out, const Punctuated<Bound>& bounds);
 
+// Punctuation copied from the input keeps the spacing it had before its successor there. Where the
+// output puts another token after it, `Joint` would glue the two (`where T:;` given a bound printed
+// `T:` before `::core`, read as `:::`), so such a seam makes the copy `Alone`; its span stays.
+void make_alone(TokenTree& token);
+
 template <class Node>
 TokenStream to_tokens(const Node& node) {
   TokenStream out;

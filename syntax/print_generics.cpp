@@ -62,7 +62,9 @@ void print_comma_if_any(TokenStream& out, const Pair& pair) {
 }
 
 // Lifetimes first, then type and const parameters, each with the comma it was declared with; a
-// comma goes in between when the last lifetime had none and something follows it.
+// comma goes in between when the last lifetime had none and something follows it. What a parameter
+// ends with may now meet a token it did not meet in the input (a default, attributes or bounds are
+// left out, lifetimes move first: `<T: Into<u8>= u8>` gives `<T: Into<u8>>`), so it ends `Alone`.
 template <class PrintParam>
 void print_split(TokenStream& out, const Generics& generics, PrintParam print_param) {
   if (generics.params.empty()) return;
@@ -71,6 +73,7 @@ void print_split(TokenStream& out, const Generics& generics, PrintParam print_pa
   for (const auto& pair : generics.params.pairs) {
     if (!pair.value.is_lifetime()) continue;
     print_param(out, pair.value);
+    make_alone(out.back());
     print_comma_if_any(out, pair);
     separated = pair.punct.has_value();
   }
@@ -79,6 +82,7 @@ void print_split(TokenStream& out, const Generics& generics, PrintParam print_pa
     if (!separated) out.push_back(TokenTree::punct(','));
     separated = true;
     print_param(out, pair.value);
+    make_alone(out.back());
     print_comma_if_any(out, pair);
   }
   out.push_back(generics.gt ? *generics.gt : TokenTree::punct('>'));

@@ -68,7 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
              "#[allow(unused_variables)] let Self(_0) = self; write!(formatter, \"m\")"},
         Case{"/// t\nstruct Trail<'a, T: ?Sized,>(&'a T);",
              "impl<'a, T: ?Sized,> ::core::fmt::Display for Trail<'a, T,>",
-             "#[allow(unused_variables)] let Self(_0) = self; write!(formatter, \"t\")"}));
+             "#[allow(unused_variables)] let Self(_0) = self; write!(formatter, \"t\")"},
+        // Copied punctuation before a token it did not meet in the input ends `Alone`: the
+        // `>` of a bound before the dropped default, the item's `>` before `::core` and `{`.
+        Case{"/// i\nstruct Into8<T: Into<u8>= u8>(T);",
+             "impl<T: Into<u8> > ::core::fmt::Display for Into8<T>",
+             "#[allow(unused_variables)] let Self(_0) = self; write!(formatter, \"i\")"},
+        Case{"/// u\nstruct Unit<T: Copy>;", "impl<T: Copy> ::core::fmt::Display for Unit<T>",
+             "#[allow(unused_variables)] let _ = self; write!(formatter, \"u\")"}));
 
 TEST(StructImpl, NoMessageGivesNothing) {
   for (auto item : {"struct Plain;", "#[derive(Debug)] pub struct Plain<T> { value: T }",

@@ -63,7 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A repeated name keeps one entry, with the later declaration's bounds.
         Case{"struct S<T: Clone, T> {}", "where T: ::core::fmt::Display"},
         Case{"struct S<T, T: Clone> {}", ""},
-        Case{"enum E<T, U: Debug> {}", "where T: ::core::fmt::Display"}));
+        Case{"enum E<T, U: Debug> {}", "where T: ::core::fmt::Display"},
+        // Punctuation right after the seam: the copied `:` or `+` was `Joint` and must not join
+        // the added `::core`; a copied `>` before the added `,` cannot join it.
+        Case{"struct S<T>(T) where T:;", "where T: ::core::fmt::Display"},
+        Case{"struct S<T, U>(T, U) where T:, U: Clone;", "where T: ::core::fmt::Display, U: Clone"},
+        Case{"struct S<'a, T>(&'a T) where T: 'a +;", "where T: 'a + ::core::fmt::Display"},
+        Case{"struct S<T, U>(T, U) where U: From<T>;",
+             "where U: From<T>, T: ::core::fmt::Display"}));
 
 // The added tokens carry exact spacing and spans: the parameter's own span, the `::` split into a
 // call-site `:` and a mixed-site `:`, and separators at the call site.
@@ -80,6 +87,15 @@ TEST(WhereClauseTokens, AddedPredicateAndBoundHaveExactSpansAndSpacing) {
   EXPECT_TRUE(test::dump(syntax::to_tokens(with_bound))
                   .ends_with("'~@13 a@14 +@0 :~@0 :@1 core@0 :~@0 :@1 fmt@0 :~@0 :@1 Display@0"))
       << test::dump(syntax::to_tokens(with_bound));
+}
+
+// A bound added to an empty list leaves the predicate's `:` where it was, but `Alone`.
+TEST(WhereClauseTokens, ColonBeforeAnAddedBoundIsAlone) {
+  // struct@2 S@3 <@4 T@5 >@6 (T)@7 where@9 T@10 :@11 ;@12
+  auto input = test::parse("struct S<T>(T) where T:;");
+  auto where_clause = expand::generate_where_clause(input.generics, input.generics.where_clause);
+  EXPECT_EQ(test::dump(syntax::to_tokens(where_clause)),
+            "where@9 T@10 :@11 :~@0 :@1 core@0 :~@0 :@1 fmt@0 :~@0 :@1 Display@0");
 }
 
 TEST(WhereClauseTokens, NewClauseHasCallSiteWhereAndNoPredicates) {
