@@ -4,9 +4,10 @@ namespace tessivar::syntax {
 
 const TokenTree* sole_ident(const Type& type) {
   if (type.tokens.size() != 1) return nullptr;
-  const TokenTree& token = type.tokens.front();
-  if (!token.is_ident() || token.text == "_") return nullptr;
-  return &token;
+  const TokenTree* token = &type.tokens.front();
+  while (token->is_group(Delimiter::None) && token->stream.size() == 1) token = &token->stream[0];
+  if (!token->is_ident() || token->text == "_") return nullptr;
+  return token;
 }
 
 WhereClause copy_of(const WhereClause& where_clause) {

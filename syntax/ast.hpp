@@ -48,7 +48,8 @@ struct Type {
 };
 
 // The identifier of a type that is exactly one plain identifier: no leading `::`, one segment, no
-// generic arguments, not a qualified path, not wrapped in a group.
+// generic arguments, not a qualified path, not in parentheses. An invisible group around it (a
+// `$t:ty` fragment) is looked through: rustc reads that as the type it holds.
 const TokenTree* sole_ident(const Type& type);
 
 struct Bound {

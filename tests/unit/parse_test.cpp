@@ -263,8 +263,11 @@ TEST(Parse, SoleIdent) {
       EXPECT_EQ(ident->text, c.ident);
     }
   }
-  Type wrapped{{TokenTree::group(Delimiter::None, tokens("T"))}};
-  EXPECT_EQ(sole_ident(wrapped), nullptr);
+  Type fragment{{TokenTree::group(Delimiter::None, tokens("T"))}};
+  ASSERT_NE(sole_ident(fragment), nullptr);
+  EXPECT_EQ(*sole_ident(fragment), fragment.tokens[0].stream[0]);
+  Type generic{{TokenTree::group(Delimiter::None, tokens("Vec<T>"))}};
+  EXPECT_EQ(sole_ident(generic), nullptr);
 }
 
 // Deep nesting costs no recursion in the parser.

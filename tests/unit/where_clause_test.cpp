@@ -98,6 +98,25 @@ TEST(WhereClauseTokens, ColonBeforeAnAddedBoundIsAlone) {
             "where@9 T@10 :@11 :~@0 :@1 core@0 :~@0 :@1 fmt@0 :~@0 :@1 Display@0");
 }
 
+// The bounded type `$t` of a predicate arrives in an invisible group and still names the
+// parameter, which then takes the bound: `where $t:` with `$t` = `T`.
+TEST(WhereClauseTokens, FragmentForTheParameterTakesTheBound) {
+  auto where_clause_of_fragment = [](std::string_view item) {
+    auto input = test::parse(item);
+    auto& predicate =
+        std::get<syntax::TypePredicate>(input.generics.where_clause->predicates.pairs[0].value);
+    auto& bounded = predicate.bounded_type.tokens;
+    bounded = {syntax::TokenTree::group(syntax::Delimiter::None, std::move(bounded))};
+    return test::dump(syntax::to_tokens(
+        expand::generate_where_clause(input.generics, input.generics.where_clause)));
+  };
+  // struct@2 S@3 <@4 T@5 >@6 (T)@7 where@9 T@10 :@11 ...
+  EXPECT_EQ(where_clause_of_fragment("struct S<T>(T) where T: Clone;"),
+            "where@9 <none>(T@10)@0 :@11 Clone@12");
+  EXPECT_EQ(where_clause_of_fragment("struct S<T>(T) where T:;"),
+            "where@9 <none>(T@10)@0 :@11 :~@0 :@1 core@0 :~@0 :@1 fmt@0 :~@0 :@1 Display@0");
+}
+
 TEST(WhereClauseTokens, NewClauseHasCallSiteWhereAndNoPredicates) {
   auto where_clause = expand::new_empty_where_clause();
   EXPECT_EQ(test::dump({where_clause.where_token}), "where@0");
