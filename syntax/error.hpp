@@ -28,7 +28,8 @@ TokenStream to_compile_error(const SpannedError& error);
 // The error in its debug form: Error("message") with the message quoted and escaped.
 std::string debug_form(const SpannedError& error);
 
-// An error over a node that prints as `tokens`: from its first token tree to its last.
+// An error over a node that prints as `tokens`: from its first token tree to its last, passing
+// over empty invisible groups.
 SpannedError error_over(const TokenStream& tokens, std::string message);
 
 // A value or an error. Hand-made rather than a `std::variant`, whose copy, move and destruction

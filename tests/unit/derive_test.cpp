@@ -63,5 +63,29 @@ TEST(Derive, UnionIsRefusedOverTheWholeItem) {
   }
 }
 
+// An empty `$v:vis` arrives as an empty invisible group, with the span of `$v` in the macro body.
+// The error over the item still starts at its first attribute or, without one, at the keyword.
+TEST(Derive, ItemErrorsPassOverAnEmptyVisibility) {
+  struct Case {
+    const char* item;
+    const char* message;
+  };
+  for (const Case& c : {Case{"union U { a: u8 }", "Unions are not supported"},
+                        Case{"/// doc\nunion U { a: u8 }", "Unions are not supported"},
+                        Case{"enum E { A }", "Missing doc comments"},
+                        Case{"#[allow(dead_code)] enum E { A }", "Missing doc comments"}}) {
+    auto tokens = test::tokens(c.item);
+    auto expected = syntax::SpannedError{c.message, tokens.front().span, tokens.back().span};
+    auto keyword = tokens.end() - 3;  // `union U {..}`, `enum E {..}`
+    tokens.insert(keyword, syntax::TokenTree::group(syntax::Delimiter::None, {}, syntax::Span(90)));
+    auto input = syntax::parse_derive_input(tokens);
+    ASSERT_TRUE(input.ok()) << c.item;
+    ASSERT_EQ(input->vis.size(), 1u) << c.item;
+    auto result = expand::derive(*input);
+    ASSERT_FALSE(result.ok()) << c.item;
+    EXPECT_EQ(result.error(), expected) << c.item;
+  }
+}
+
 }  // namespace
 }  // namespace tessivar
