@@ -47,6 +47,11 @@ struct Type {
   TokenStream tokens;
 };
 
+// The span of the invisible group that a name came in, when it came in one: another macro's output
+// may hand a name over so. The tree holds the identifier alone, which is what the derive uses;
+// printing the tree puts the group back around it.
+using NameGroup = std::optional<Span>;
+
 // The identifier of a type that is exactly one plain identifier: no leading `::`, one segment, no
 // generic arguments, not a qualified path, not in parentheses. An invisible group around it (a
 // `$t:ty` fragment) is looked through: rustc reads that as the type it holds.
@@ -63,10 +68,12 @@ struct LifetimeParam {
 };
 struct TypeParam {
   TokenTree ident;
+  NameGroup ident_group;
 };
 struct ConstParam {
   TokenTree const_token;
   TokenTree ident;
+  NameGroup ident_group;
   Type ty;  // after the colon
 };
 
@@ -111,6 +118,7 @@ struct Field {
   TokenStream vis;
   TokenStream modifiers;           // newer syntax between visibility and name (`unsafe`, `mut(..)`)
   std::optional<TokenTree> ident;  // named fields only
+  NameGroup ident_group;
   std::optional<TokenTree> colon;
   Type ty;
   std::optional<TokenTree> eq;  // default field value
@@ -128,6 +136,7 @@ struct Variant {
   std::vector<Attribute> attrs;
   TokenStream vis;  // accepted by rustc's parser, rejected later
   TokenTree ident;
+  NameGroup ident_group;
   Fields fields;
   std::optional<TokenTree> eq;
   TokenStream discriminant;
@@ -152,6 +161,7 @@ struct DeriveInput {
   std::vector<Attribute> attrs;
   TokenStream vis;
   TokenTree ident;
+  NameGroup ident_group;
   Generics generics;
   std::variant<DataStruct, DataEnum, DataUnion> data;
 };

@@ -95,7 +95,7 @@ Result<DeriveInput> parse_item(Cursor& cursor) {
   item.vis = parse_visibility(cursor);
   if (!at_item_keyword(cursor)) return cursor.expected(kItemKeywords);
   TokenTree keyword = cursor.take();
-  auto ident = parse_ident(cursor);
+  auto ident = parse_ident(cursor, item.ident_group);
   if (!ident) return ident.error();
   item.ident = std::move(*ident);
   auto generics = parse_generics(cursor);

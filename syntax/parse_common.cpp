@@ -69,13 +69,14 @@ const TokenTree* peek_ident(const Cursor& cursor) {
   return token->is_ident() ? token : nullptr;
 }
 
-Result<TokenTree> parse_ident(Cursor& cursor) {
+Result<TokenTree> parse_ident(Cursor& cursor, NameGroup& group) {
+  group.reset();
   const TokenTree* ident = peek_ident(cursor);
   if (ident == nullptr) return cursor.expected("identifier");
   if (ident == cursor.peek()) return cursor.take();
-  // Only the identifier inside the invisible group is kept.
-  TokenTree group = cursor.take();
-  return std::move(group.stream.front());
+  TokenTree wrapper = cursor.take();
+  group = wrapper.span;
+  return std::move(wrapper.stream.front());
 }
 
 Result<TokenTree> parse_punct(Cursor& cursor, char c) {

@@ -20,8 +20,9 @@ TokenStream parse_visibility(Cursor& cursor);
 // nullptr if there is none.
 const TokenTree* peek_ident(const Cursor& cursor);
 
-// An identifier, or "expected identifier".
-Result<TokenTree> parse_ident(Cursor& cursor);
+// An identifier, or "expected identifier". One inside an invisible group is taken out of it, and
+// `group` is set to the group's span; otherwise it is left empty.
+Result<TokenTree> parse_ident(Cursor& cursor, NameGroup& group);
 
 // The punctuation `c`, or "expected `c`".
 Result<TokenTree> parse_punct(Cursor& cursor, char c);

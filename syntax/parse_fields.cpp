@@ -45,7 +45,7 @@ Result<Field> parse_field_head(Cursor& cursor, bool named) {
 Result<Field> parse_named_field(Cursor& cursor) {
   auto field = parse_field_head(cursor, true);
   if (!field) return field;
-  auto ident = parse_ident(cursor);
+  auto ident = parse_ident(cursor, field->ident_group);
   if (!ident) return ident.error();
   field->ident = std::move(*ident);
   auto colon = parse_punct(cursor, ':');
@@ -102,7 +102,7 @@ Result<Variant> parse_variant(Cursor& cursor) {
   if (!attrs) return attrs.error();
   variant.attrs = std::move(*attrs);
   variant.vis = parse_visibility(cursor);
-  auto ident = parse_ident(cursor);
+  auto ident = parse_ident(cursor, variant.ident_group);
   if (!ident) return ident.error();
   variant.ident = std::move(*ident);
   if (cursor.peek_group(Delimiter::Brace) || cursor.peek_group(Delimiter::Parenthesis)) {

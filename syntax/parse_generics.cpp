@@ -54,8 +54,8 @@ Result<GenericParam> parse_lifetime_or_type_param(Cursor& cursor, GenericParam p
 }
 
 Result<GenericParam> parse_const_param(Cursor& cursor, GenericParam param) {
-  ConstParam konst{cursor.take(), {}, {}};
-  auto ident = parse_ident(cursor);
+  ConstParam konst{cursor.take(), {}, {}, {}};
+  auto ident = parse_ident(cursor, konst.ident_group);
   if (!ident) return ident.error();
   konst.ident = std::move(*ident);
   auto colon = parse_punct(cursor, ':');
@@ -84,9 +84,10 @@ Result<GenericParam> parse_generic_param(Cursor& cursor) {
   } else if (cursor.peek_ident("const")) {
     return parse_const_param(cursor, std::move(param));
   } else {
-    auto ident = parse_ident(cursor);
+    NameGroup group;
+    auto ident = parse_ident(cursor, group);
     if (!ident) return cursor.expected("generic parameter");
-    param.kind = TypeParam{std::move(*ident)};
+    param.kind = TypeParam{std::move(*ident), group};
   }
   return parse_lifetime_or_type_param(cursor, std::move(param));
 }

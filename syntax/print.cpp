@@ -15,6 +15,11 @@ void print(TokenStream& out, const std::optional<TokenTree>& token) {
   if (token) out.push_back(*token);
 }
 
+// A name inside the invisible group it came in, if it came in one.
+void print_name(TokenStream& out, const TokenTree& ident, const NameGroup& group) {
+  out.push_back(group ? TokenTree::group(Delimiter::None, {ident}, *group) : ident);
+}
+
 template <class T>
 void print(TokenStream& out, const Punctuated<T>& list) {
   for (const auto& pair : list.pairs) {
@@ -34,10 +39,10 @@ void print_kind(TokenStream& out, const GenericParam& param) {
         if constexpr (std::is_same_v<Kind, LifetimeParam>) {
           append(out, kind.lifetime);
         } else if constexpr (std::is_same_v<Kind, TypeParam>) {
-          out.push_back(kind.ident);
+          print_name(out, kind.ident, kind.ident_group);
         } else {
           out.push_back(kind.const_token);
-          out.push_back(kind.ident);
+          print_name(out, kind.ident, kind.ident_group);
         }
       },
       param.kind);
@@ -60,7 +65,7 @@ void print(TokenStream& out, const Field& field) {
   print(out, field.attrs);
   append(out, field.vis);
   append(out, field.modifiers);
-  print(out, field.ident);
+  if (field.ident) print_name(out, *field.ident, field.ident_group);
   print(out, field.colon);
   append(out, field.ty.tokens);
   print(out, field.eq);
@@ -116,7 +121,7 @@ void print(TokenStream& out, const DeriveInput& input) {
   print(out, input.attrs);
   append(out, input.vis);
   out.push_back(keyword_of(input));
-  out.push_back(input.ident);
+  print_name(out, input.ident, input.ident_group);
   print(out, input.generics);
   std::visit([&](const auto& data) { print_body(out, data, input.generics); }, input.data);
 }
@@ -124,7 +129,7 @@ void print(TokenStream& out, const DeriveInput& input) {
 void print(TokenStream& out, const Variant& variant) {
   print(out, variant.attrs);
   append(out, variant.vis);
-  out.push_back(variant.ident);
+  print_name(out, variant.ident, variant.ident_group);
   print(out, variant.fields);
   print(out, variant.eq);
   append(out, variant.discriminant);

@@ -103,6 +103,38 @@ TEST(Parse, LooksThroughInvisibleGroups) {
   ASSERT_TRUE(parsed_enum.ok()) << parsed_enum.error().message;
   EXPECT_EQ(parsed_enum->ident.text, "E");
   EXPECT_EQ(std::get<DataEnum>(parsed_enum->data).variants.size(), 2u);
+  EXPECT_TRUE(to_tokens(*parsed_enum) == named);
+}
+
+// A name handed over inside an invisible group is the identifier alone for the derive; the tree
+// keeps the group's span, so the item still prints back as it came (a fuzz finding: `struct`,
+// an invisible group holding `pub`, `{}`).
+TEST(Parse, NamesInInvisibleGroupsKeepTheirGroup) {
+  auto wrap = [](TokenTree& token) {
+    token = TokenTree::group(Delimiter::None, {token}, Span(90 + token.span.handle()));
+  };
+  TokenStream finding = {
+      TokenTree::ident("struct", Span(2)),
+      TokenTree::group(Delimiter::None, {TokenTree::ident("pub", Span(4))}, Span(3)),
+      TokenTree::group(Delimiter::Brace, {}, Span(5))};
+  // struct@2 S@3 <@4 T@5 ,@6 const@7 N@8 :@9 u8@10 >@11 {@12 a@13 ...
+  TokenStream item = tokens("struct S<T, const N: u8> { a: T }");
+  for (std::size_t i : {1, 3, 6}) wrap(item[i]);
+  wrap(item[10].stream[0]);
+  // enum@2 E@3 {@4 V@5 (..)@6
+  TokenStream variant = tokens("enum E { V(u8) }");
+  wrap(variant[2].stream[0]);
+  for (const TokenStream* input : {&finding, &item, &variant}) {
+    auto parsed = parse_derive_input(*input);
+    ASSERT_TRUE(parsed.ok()) << dump(*input) << ": " << parsed.error().message;
+    EXPECT_TRUE(parsed->ident.is_ident()) << dump(*input);
+    EXPECT_EQ(dump(to_tokens(*parsed)), dump(*input));
+  }
+  auto parsed = parse_derive_input(item);
+  const auto& params = parsed->generics.params.pairs;
+  EXPECT_EQ(dump({std::get<TypeParam>(params[0].value.kind).ident}), "T@5");
+  EXPECT_EQ(dump({std::get<ConstParam>(params[1].value.kind).ident}), "N@8");
+  EXPECT_EQ(dump({*std::get<DataStruct>(parsed->data).fields.fields.pairs[0].value.ident}), "a@13");
 }
 
 // `$lt:lifetime` arrives as an invisible group holding the lifetime: still a lifetime
