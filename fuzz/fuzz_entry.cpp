@@ -1,9 +1,13 @@
 // The whole derive on generated token streams, through the C entry as rustc reaches it and
 // through derive_error directly. Every answer must be the wrapper, a compile error, or a known
-// panic; and whenever the parser accepts, printing its tree gives back the input exactly.
+// panic; and whenever the parser accepts, printing its tree gives back the input exactly, and
+// the same item with its attributes forwarded as `macro_rules!` does gets the same answer.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "byte_reader.hpp"
 #include "check.hpp"
@@ -60,6 +64,24 @@ Answer direct(const syntax::TokenStream& input) {
   }
 }
 
+// `#[$m]` for a `$m:meta`: the brackets hold one invisible group around the content.
+void forward(std::vector<syntax::Attribute>& attrs) {
+  for (auto& attr : attrs) {
+    auto content = syntax::TokenTree::group(syntax::Delimiter::None, std::move(attr.bracket.stream),
+                                            attr.bracket.span);
+    attr.bracket.stream = {std::move(content)};
+  }
+}
+
+// The item again, each attribute of the item and of its variants forwarded.
+syntax::TokenStream with_forwarded_attributes(syntax::DeriveInput item) {
+  forward(item.attrs);
+  if (auto* data = std::get_if<syntax::DataEnum>(&item.data)) {
+    for (auto& pair : data->variants.pairs) forward(pair.value.attrs);
+  }
+  return syntax::to_tokens(item);
+}
+
 void check_answer(const Answer& answer) {
   if (answer.panicked) {
     require(is_known_panic(answer.message), "a panic has one of the known messages");
@@ -82,10 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check_answer(entry);
   if (fuzz::group_depth(input) > syntax::kMaxGroupDepth) return 0;
 
+  fuzz::require(fuzz::direct(input) == entry, "derive_error answers as the entry does");
   auto parsed = syntax::parse_derive_input(input);
   if (parsed.ok()) {
     fuzz::require(syntax::to_tokens(*parsed) == input, "printing the parsed tree gives its input");
+    fuzz::require(fuzz::direct(fuzz::with_forwarded_attributes(std::move(*parsed))) == entry,
+                  "forwarded attributes are read as written");
   }
-  fuzz::require(fuzz::direct(input) == entry, "derive_error answers as the entry does");
   return 0;
 }
