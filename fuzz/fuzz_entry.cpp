@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "check.hpp"
-#include "outcome.hpp"
+#include "fuzz/byte_reader.hpp"
+#include "fuzz/check.hpp"
+#include "fuzz/outcome.hpp"
+#include "fuzz/token_gen.hpp"
 #include "src/exchange.h"
 #include "src/exchange.hpp"
 #include "src/lib.hpp"
 #include "syntax/error.hpp"
 #include "syntax/parse.hpp"
 #include "syntax/print.hpp"
-#include "token_gen.hpp"
 
 namespace tessivar::fuzz {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "byte_reader.hpp"
-#include "check.hpp"
-#include "outcome.hpp"
+#include "fuzz/byte_reader.hpp"
+#include "fuzz/check.hpp"
+#include "fuzz/outcome.hpp"
 #include "src/exchange.h"
 #include "src/exchange.hpp"
 

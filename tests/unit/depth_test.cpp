@@ -11,10 +11,10 @@
 #include "src/exchange.h"
 #include "src/exchange.hpp"
 #include "src/lib.hpp"
-#include "support.hpp"
 #include "syntax/error.hpp"
 #include "syntax/parse.hpp"
 #include "syntax/print.hpp"
+#include "tests/unit/support.hpp"
 
 namespace tessivar {
 namespace {

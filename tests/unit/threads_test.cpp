@@ -14,8 +14,8 @@
 #include "src/exchange.h"
 #include "src/exchange.hpp"
 #include "src/lib.hpp"
-#include "support.hpp"
 #include "syntax/error.hpp"
+#include "tests/unit/support.hpp"
 
 namespace tessivar {
 namespace {
