@@ -182,7 +182,7 @@ fn is_plain_string(text: &[u8]) -> bool {
     let mut i = 1;
     while i < last {
         let b = text[i];
-        if b < b' ' || b > b'~' || b == b'"' || b == b'\'' || b == b'\\' {
+        if !matches!(b, b' '..=b'~') || matches!(b, b'"' | b'\'' | b'\\') {
             return false;
         }
         i += 1;
