@@ -1,9 +1,8 @@
 //! `#[repr(C)]` mirror of `src/exchange.h`, the core's declaration of the exchange format.
 //!
-//! Every shared value is written once here and checked while this crate compiles: the numbers
-//! against the ones the header defines (read from the header itself), the layout against the
-//! same literal sizes and offsets that the header asserts on its side. A value changed in one
-//! file alone stops the build.
+//! Every shared value is written once here and pinned: the numbers and the layout are asserted
+//! at compile time against the literal numbers that the header asserts too, so a value changed
+//! in one file alone stops the build; a test compares the numbers with the header's own.
 
 use std::mem::{offset_of, size_of};
 
@@ -63,21 +62,15 @@ extern "C" {
     pub fn tessivar_free(output: *mut TsvResult);
 }
 
+// The numbers of src/exchange.h, written out, as it writes out this file's: a value changed in
+// one file alone stops the build here or there. The test below compares the files themselves.
 const _: () = {
-    agrees("TSV_IDENT", TSV_IDENT as u64);
-    agrees("TSV_PUNCT", TSV_PUNCT as u64);
-    agrees("TSV_LITERAL", TSV_LITERAL as u64);
-    agrees("TSV_GROUP", TSV_GROUP as u64);
-    agrees("TSV_ALONE", TSV_ALONE as u64);
-    agrees("TSV_JOINT", TSV_JOINT as u64);
-    agrees("TSV_PARENTHESIS", TSV_PARENTHESIS as u64);
-    agrees("TSV_BRACE", TSV_BRACE as u64);
-    agrees("TSV_BRACKET", TSV_BRACKET as u64);
-    agrees("TSV_NO_DELIMITER", TSV_NO_DELIMITER as u64);
-    agrees("TSV_RESOLVE_AT_CALL_SITE", TSV_RESOLVE_AT_CALL_SITE as u64);
-    agrees("TSV_OK", TSV_OK as u64);
-    agrees("TSV_PANIC", TSV_PANIC as u64);
-    agrees("TSV_RECORD_SIZE", TSV_RECORD_SIZE as u64);
+    assert!(TSV_IDENT == 0 && TSV_PUNCT == 1 && TSV_LITERAL == 2 && TSV_GROUP == 3);
+    assert!(TSV_ALONE == 0 && TSV_JOINT == 1);
+    assert!(TSV_PARENTHESIS == 0 && TSV_BRACE == 1 && TSV_BRACKET == 2 && TSV_NO_DELIMITER == 3);
+    assert!(TSV_RESOLVE_AT_CALL_SITE == 0x8000_0000);
+    assert!(TSV_OK == 0 && TSV_PANIC == 1);
+    assert!(TSV_RECORD_SIZE == 20);
 };
 
 // The layout, with the literal numbers that src/exchange.h asserts: a record is five 32-bit
@@ -107,83 +100,74 @@ const _: () = {
     assert!(offset_of!(TsvResult, text_len) == 4 * WORD);
 };
 
-/// The header, read when this crate compiles; only the checks above look at it.
-const HEADER: &[u8] = include_bytes!("../src/exchange.h");
+#[cfg(test)]
+mod tests {
+    use super::*;
 
-/// Stops the build unless the header defines `name` (`NAME = 3` in an enum, or
-/// `#define NAME 3`) as `value`.
-const fn agrees(name: &str, value: u64) {
-    match defined(name.as_bytes()) {
-        Some(defined) if defined == value => {}
-        Some(_) => panic!("bridge/ffi.rs and src/exchange.h give this value different numbers"),
-        None => panic!("src/exchange.h does not define this value"),
-    }
-}
+    /// Every value this file mirrors, by its name in the header.
+    const MIRRORED: [(&str, u64); 14] = [
+        ("TSV_IDENT", TSV_IDENT as u64),
+        ("TSV_PUNCT", TSV_PUNCT as u64),
+        ("TSV_LITERAL", TSV_LITERAL as u64),
+        ("TSV_GROUP", TSV_GROUP as u64),
+        ("TSV_ALONE", TSV_ALONE as u64),
+        ("TSV_JOINT", TSV_JOINT as u64),
+        ("TSV_PARENTHESIS", TSV_PARENTHESIS as u64),
+        ("TSV_BRACE", TSV_BRACE as u64),
+        ("TSV_BRACKET", TSV_BRACKET as u64),
+        ("TSV_NO_DELIMITER", TSV_NO_DELIMITER as u64),
+        ("TSV_RESOLVE_AT_CALL_SITE", TSV_RESOLVE_AT_CALL_SITE as u64),
+        ("TSV_OK", TSV_OK as u64),
+        ("TSV_PANIC", TSV_PANIC as u64),
+        ("TSV_RECORD_SIZE", TSV_RECORD_SIZE as u64),
+    ];
 
-/// The number that the header gives `name`: the first whole-word `name` followed by `=` or a
-/// blank and then a number. Mentions in prose are followed by other text and are skipped.
-const fn defined(name: &[u8]) -> Option<u64> {
-    let mut at = 0;
-    while at + name.len() <= HEADER.len() {
-        if is_word_at(at, name) {
-            if let Some(value) = number_at(at + name.len()) {
-                return Some(value);
+    /// The numbers that the header gives `TSV_` names: `NAME = 3` in an enum, `#define NAME 3`
+    /// (other macros, such as `TSV_NOEXCEPT`, have no number).
+    fn defined_in_header() -> Vec<(String, u64)> {
+        let header = include_str!("../src/exchange.h");
+        let words: Vec<&str> = header
+            .split(|c: char| c.is_whitespace() || ",;{}()".contains(c))
+            .filter(|word| !word.is_empty())
+            .collect();
+        let mut defined = Vec::new();
+        for (i, name) in words.iter().enumerate() {
+            let value = match words.get(i + 1) {
+                Some(&"=") => words.get(i + 2),
+                Some(value) if i > 0 && words[i - 1] == "#define" => Some(value),
+                _ => None,
+            };
+            match value {
+                Some(value)
+                    if name.starts_with("TSV_")
+                        && value.starts_with(|c: char| c.is_ascii_digit()) =>
+                {
+                    defined.push((name.to_string(), number(value)));
+                }
+                _ => {}
             }
         }
-        at += 1;
+        defined
     }
-    None
-}
 
-const fn is_word_at(at: usize, name: &[u8]) -> bool {
-    if at > 0 && is_word_byte(HEADER[at - 1]) {
-        return false;
-    }
-    let mut i = 0;
-    while i < name.len() {
-        if HEADER[at + i] != name[i] {
-            return false;
-        }
-        i += 1;
-    }
-    at + i == HEADER.len() || !is_word_byte(HEADER[at + i])
-}
-
-const fn is_word_byte(b: u8) -> bool {
-    b.is_ascii_alphanumeric() || b == b'_'
-}
-
-/// A decimal or `0x` number after blanks and at most one `=`; a `u` suffix is allowed.
-const fn number_at(mut at: usize) -> Option<u64> {
-    at = skip_blanks(at);
-    if at < HEADER.len() && HEADER[at] == b'=' {
-        at = skip_blanks(at + 1);
-    }
-    let mut radix = 10;
-    if at + 1 < HEADER.len() && HEADER[at] == b'0' && HEADER[at + 1] == b'x' {
-        radix = 16;
-        at += 2;
-    }
-    let mut value: u64 = 0;
-    let mut digits = 0;
-    while at < HEADER.len() {
-        let digit = match (HEADER[at] as char).to_digit(radix) {
-            Some(digit) => digit,
-            None => break,
+    fn number(text: &str) -> u64 {
+        let text = text.trim_end_matches('u');
+        let parsed = match text.strip_prefix("0x") {
+            Some(hex) => u64::from_str_radix(hex, 16),
+            None => text.parse(),
         };
-        value = value * radix as u64 + digit as u64;
-        digits += 1;
-        at += 1;
+        parsed.unwrap_or_else(|_| panic!("not a number in src/exchange.h: {text}"))
     }
-    if digits == 0 || (at < HEADER.len() && is_word_byte(HEADER[at]) && HEADER[at] != b'u') {
-        return None;
-    }
-    Some(value)
-}
 
-const fn skip_blanks(mut at: usize) -> usize {
-    while at < HEADER.len() && (HEADER[at] == b' ' || HEADER[at] == b'\t') {
-        at += 1;
+    #[test]
+    fn every_shared_value_has_the_headers_number() {
+        let mut defined = defined_in_header();
+        defined.sort();
+        let mut mirrored: Vec<(String, u64)> = MIRRORED
+            .iter()
+            .map(|(name, value)| (name.to_string(), *value))
+            .collect();
+        mirrored.sort();
+        assert_eq!(mirrored, defined);
     }
-    at
 }
