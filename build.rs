@@ -19,6 +19,8 @@ const OPT_LEVEL: &str = "-O1";
 fn main() {
     let root = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
     let out_dir = PathBuf::from(env::var_os("OUT_DIR").expect("OUT_DIR"));
+    let target = env::var("TARGET").unwrap_or_default();
+    require_supported(&target);
 
     println!("cargo:rerun-if-env-changed=CXX");
     println!("cargo:rerun-if-env-changed=AR");
@@ -39,9 +41,7 @@ fn main() {
 
     println!("cargo:rustc-link-search=native={}", out_dir.display());
     println!("cargo:rustc-link-lib=static={LIBRARY}");
-    if let Some(runtime) = cxx_runtime(&env::var("TARGET").unwrap_or_default()) {
-        println!("cargo:rustc-link-lib=dylib={runtime}");
-    }
+    println!("cargo:rustc-link-lib=dylib={}", cxx_runtime(&target));
 }
 
 /// Regular files of `dir`, sorted so that builds do not depend on directory order.
@@ -68,13 +68,22 @@ fn longest_first(sources: &[PathBuf]) -> Vec<PathBuf> {
     sorted
 }
 
-fn cxx_runtime(target: &str) -> Option<&'static str> {
+/// The core is compiled with GCC-style flags and archived with `ar`, which MSVC's tools do not
+/// take: an MSVC target stops here with one clear line instead of a wall of compiler errors.
+fn require_supported(target: &str) {
     if target.contains("msvc") {
-        None
-    } else if target.contains("apple") || target.contains("freebsd") {
-        Some("c++")
+        fail(&format!(
+            "the target {target} uses MSVC, which is not supported; the core builds with GCC or \
+             Clang (`CXX` and `AR` are honoured), for example for the matching -gnu target"
+        ));
+    }
+}
+
+fn cxx_runtime(target: &str) -> &'static str {
+    if target.contains("apple") || target.contains("freebsd") {
+        "c++"
     } else {
-        Some("stdc++")
+        "stdc++"
     }
 }
 

@@ -5,7 +5,6 @@ use std::fmt::Write;
 use proc_macro::{Delimiter, Spacing, Span, TokenStream, TokenTree};
 
 use crate::ffi::{self, TsvToken};
-use crate::rebuild::Output;
 
 /// The input in exchange form: records in pre-order, their text, and the spans they refer to
 /// (0 call site, 1 mixed site, then one per token tree).
@@ -49,7 +48,7 @@ impl Flattened {
     }
 
     /// Writes the token's text straight into the shared buffer, so no token costs an allocation.
-    /// Offsets and counts are cast here and checked once, in `derive`: had any overflowed, the
+    /// Offsets and counts are cast here and checked once, in `as_input`: had any overflowed, the
     /// final lengths would not fit either.
     fn push(&mut self, tree: &TokenTree) -> usize {
         let span = self.spans.len() as u32;
@@ -62,7 +61,7 @@ impl Flattened {
             }
             TokenTree::Punct(punct) => {
                 self.text.push(punct.as_char());
-                (ffi::TSV_PUNCT, u8::from(punct.spacing() == Spacing::Joint))
+                (ffi::TSV_PUNCT, spacing_code(punct.spacing()))
             }
             TokenTree::Literal(literal) => {
                 self.write_display(literal);
@@ -86,27 +85,17 @@ impl Flattened {
         write!(self.text, "{token}").expect("tessivar: writing to a String cannot fail");
     }
 
-    pub(crate) fn derive(&self) -> Output {
+    /// The records, text and span count as the core reads them; valid while `self` is.
+    pub(crate) fn as_input(&self) -> ffi::TsvStream {
         // Records hold text offsets and span handles as u32; the largest of each is checked here.
         to_u32(self.text.len());
-        let input = ffi::TsvStream {
+        ffi::TsvStream {
             tokens: self.tokens.as_ptr(),
             token_count: self.tokens.len(),
             text: self.text.as_ptr(),
             text_len: self.text.len(),
             span_count: to_u32(self.spans.len()),
-        };
-        let mut output = Output(ffi::TsvResult {
-            status: ffi::TSV_OK,
-            tokens: std::ptr::null_mut(),
-            token_count: 0,
-            text: std::ptr::null_mut(),
-            text_len: 0,
-        });
-        // SAFETY: `input` points into vectors that outlive the call; the core never unwinds and
-        // leaves `output` owned by it until `tessivar_free`, which `Output` calls on drop.
-        unsafe { ffi::tessivar_derive(&input, &mut output.0) };
-        output
+        }
     }
 }
 
@@ -117,11 +106,18 @@ fn to_u32(value: usize) -> u32 {
     u32::try_from(value).expect("tessivar: token stream too large")
 }
 
+fn spacing_code(spacing: Spacing) -> u8 {
+    match spacing {
+        Spacing::Alone => ffi::TSV_ALONE,
+        Spacing::Joint => ffi::TSV_JOINT,
+    }
+}
+
 fn delimiter_code(delimiter: Delimiter) -> u8 {
     match delimiter {
-        Delimiter::Parenthesis => 0,
-        Delimiter::Brace => 1,
-        Delimiter::Bracket => 2,
-        Delimiter::None => 3,
+        Delimiter::Parenthesis => ffi::TSV_PARENTHESIS,
+        Delimiter::Brace => ffi::TSV_BRACE,
+        Delimiter::Bracket => ffi::TSV_BRACKET,
+        Delimiter::None => ffi::TSV_NO_DELIMITER,
     }
 }

@@ -142,13 +142,24 @@ use proc_macro::TokenStream;
 )]
 pub fn derive_error(input: TokenStream) -> TokenStream {
     let flat = flatten::Flattened::from_stream(input);
-    let output = flat.derive();
+    let output = call_core(&flat);
     match output.status() {
         ffi::TSV_OK => output.rebuild(&flat.spans),
-        _ => {
+        ffi::TSV_PANIC => {
             let message = output.panic_message();
             drop(output);
             panic!("{}", message);
         }
+        status => panic!("tessivar: unknown status {status} from the core"),
     }
+}
+
+/// The one call across the boundary.
+fn call_core(flat: &flatten::Flattened) -> rebuild::Output {
+    let input = flat.as_input();
+    let mut output = rebuild::Output::empty();
+    // SAFETY: `input` points into `flat`, which outlives the call; the core never unwinds and
+    // leaves `output` owned by it until `tessivar_free`, which `Output` calls on drop.
+    unsafe { ffi::tessivar_derive(&input, &mut output.0) };
+    output
 }

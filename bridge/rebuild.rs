@@ -2,10 +2,7 @@
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 
-use crate::ffi::{self, TsvToken};
-
-/// Set on an output span handle: take the span at the handle, resolved at the call site.
-const RESOLVE_AT_CALL_SITE: u32 = 0x8000_0000;
+use crate::ffi::{self, TsvToken, TSV_RESOLVE_AT_CALL_SITE};
 
 /// The core's answer; freed by the core when dropped, also when rebuilding panics.
 pub(crate) struct Output(pub(crate) ffi::TsvResult);
@@ -18,6 +15,17 @@ impl Drop for Output {
 }
 
 impl Output {
+    /// A result for the core to fill: empty, so freeing it unfilled is harmless.
+    pub(crate) fn empty() -> Self {
+        Output(ffi::TsvResult {
+            status: ffi::TSV_OK,
+            tokens: std::ptr::null_mut(),
+            token_count: 0,
+            text: std::ptr::null_mut(),
+            text_len: 0,
+        })
+    }
+
     pub(crate) fn status(&self) -> i32 {
         self.0.status
     }
@@ -48,8 +56,9 @@ impl Output {
     pub(crate) fn rebuild(&self, spans: &[Span]) -> TokenStream {
         let records = self.records();
         // Checked once as a whole; each record then only needs its bounds and char boundaries.
-        let text =
-            std::str::from_utf8(self.text()).expect("tessivar: malformed output from the core");
+        let Ok(text) = std::str::from_utf8(self.text()) else {
+            malformed();
+        };
         let mut spans = Spans::new(spans);
         let mut trees: Vec<TokenTree> = Vec::with_capacity(records.len());
         let mut open: Vec<Open> = Vec::new();
@@ -111,36 +120,41 @@ fn close_until(index: usize, trees: &mut Vec<TokenTree>, open: &mut Vec<Open>) -
 
 fn text_of<'a>(text: &'a str, record: &TsvToken) -> &'a str {
     let start = record.text_offset as usize;
-    text.get(start..start + record.text_len as usize)
-        .expect("tessivar: malformed output from the core")
+    match text.get(start..start + record.text_len as usize) {
+        Some(text) => text,
+        None => malformed(),
+    }
 }
 
 fn leaf(record: &TsvToken, text: &str, span: Span) -> TokenTree {
-    if record.kind == ffi::TSV_PUNCT {
-        return TokenTree::Punct(punct(record, text.as_bytes(), span));
+    match record.kind {
+        ffi::TSV_PUNCT => TokenTree::Punct(punct(record, text.as_bytes(), span)),
+        ffi::TSV_IDENT => {
+            let text = text_of(text, record);
+            TokenTree::Ident(match text.strip_prefix("r#") {
+                Some(raw) => Ident::new_raw(raw, span),
+                None => Ident::new(text, span),
+            })
+        }
+        ffi::TSV_LITERAL => {
+            let mut literal = literal(text_of(text, record));
+            literal.set_span(span);
+            TokenTree::Literal(literal)
+        }
+        _ => malformed(),
     }
-    let text = text_of(text, record);
-    if record.kind == ffi::TSV_IDENT {
-        return TokenTree::Ident(match text.strip_prefix("r#") {
-            Some(raw) => Ident::new_raw(raw, span),
-            None => Ident::new(text, span),
-        });
-    }
-    let mut literal = literal(text);
-    literal.set_span(span);
-    TokenTree::Literal(literal)
 }
 
 /// Punctuation is one ASCII byte; any other byte makes `Punct::new` refuse it.
 fn punct(record: &TsvToken, text: &[u8], span: Span) -> Punct {
     let start = record.text_offset as usize;
     if record.text_len != 1 || start >= text.len() {
-        panic!("tessivar: malformed output from the core");
+        malformed();
     }
-    let spacing = if record.detail == 1 {
-        Spacing::Joint
-    } else {
-        Spacing::Alone
+    let spacing = match record.detail {
+        ffi::TSV_ALONE => Spacing::Alone,
+        ffi::TSV_JOINT => Spacing::Joint,
+        _ => malformed(),
     };
     let mut punct = Punct::new(char::from(text[start]), spacing);
     punct.set_span(span);
@@ -168,7 +182,7 @@ fn is_plain_string(text: &[u8]) -> bool {
     let mut i = 1;
     while i < last {
         let b = text[i];
-        if b < b' ' || b > b'~' || b == b'"' || b == b'\'' || b == b'\\' {
+        if !matches!(b, b' '..=b'~') || matches!(b, b'"' | b'\'' | b'\\') {
             return false;
         }
         i += 1;
@@ -193,12 +207,12 @@ impl<'a> Spans<'a> {
 
     /// Handles the bridge never issued fall back to the call site.
     fn get(&mut self, handle: u32) -> Span {
-        let index = (handle & !RESOLVE_AT_CALL_SITE) as usize;
+        let index = (handle & !TSV_RESOLVE_AT_CALL_SITE) as usize;
         if index >= self.located.len() {
             return Span::call_site();
         }
         let located = self.located[index];
-        if handle & RESOLVE_AT_CALL_SITE == 0 {
+        if handle & TSV_RESOLVE_AT_CALL_SITE == 0 {
             return located;
         }
         *self.resolved[index].get_or_insert_with(|| located.resolved_at(Span::call_site()))
@@ -207,9 +221,14 @@ impl<'a> Spans<'a> {
 
 fn delimiter_of(code: u8) -> Delimiter {
     match code {
-        0 => Delimiter::Parenthesis,
-        1 => Delimiter::Brace,
-        2 => Delimiter::Bracket,
-        _ => Delimiter::None,
+        ffi::TSV_PARENTHESIS => Delimiter::Parenthesis,
+        ffi::TSV_BRACE => Delimiter::Brace,
+        ffi::TSV_BRACKET => Delimiter::Bracket,
+        ffi::TSV_NO_DELIMITER => Delimiter::None,
+        _ => malformed(),
     }
+}
+
+fn malformed() -> ! {
+    panic!("tessivar: malformed output from the core")
 }

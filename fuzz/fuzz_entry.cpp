@@ -9,16 +9,16 @@
 #include <variant>
 #include <vector>
 
-#include "byte_reader.hpp"
-#include "check.hpp"
-#include "outcome.hpp"
+#include "fuzz/byte_reader.hpp"
+#include "fuzz/check.hpp"
+#include "fuzz/outcome.hpp"
+#include "fuzz/token_gen.hpp"
+#include "src/exchange.h"
+#include "src/exchange.hpp"
 #include "src/lib.hpp"
 #include "syntax/error.hpp"
-#include "syntax/exchange.h"
-#include "syntax/exchange.hpp"
 #include "syntax/parse.hpp"
 #include "syntax/print.hpp"
-#include "token_gen.hpp"
 
 namespace tessivar::fuzz {
 namespace {
@@ -33,17 +33,17 @@ struct Answer {
 
 Answer through_entry(const syntax::TokenStream& input, std::uint32_t span_count) {
   TsvResult encoded{};
-  syntax::encode(input, encoded);
+  exchange::encode(input, encoded);
   const TsvStream view{encoded.tokens, encoded.token_count, encoded.text, encoded.text_len,
                        span_count};
   TsvResult result{};
   const std::int32_t status = tessivar_derive(&view, &result);
-  syntax::release(encoded);
+  exchange::release(encoded);
   Answer answer;
   if (status == TSV_OK) {
     // Output spans are input handles, the two fixed ones, or either with the resolve bit.
-    auto decoded = syntax::decode({result.tokens, result.token_count, result.text, result.text_len,
-                                   syntax::Span::kResolveAtCallSite | span_count});
+    auto decoded = exchange::decode({result.tokens, result.token_count, result.text,
+                                     result.text_len, TSV_RESOLVE_AT_CALL_SITE | span_count});
     auto* stream = std::get_if<syntax::TokenStream>(&decoded);
     require(stream != nullptr, "the entry's output decodes");
     if (stream) answer.tokens = std::move(*stream);
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const fuzz::Answer entry = fuzz::through_entry(input, span_count);
   fuzz::check_answer(entry);
-  if (fuzz::group_depth(input) > syntax::kMaxGroupDepth) return 0;
+  if (fuzz::group_depth(input) > exchange::kMaxGroupDepth) return 0;
 
   fuzz::require(fuzz::direct(input) == entry, "derive_error answers as the entry does");
   auto parsed = syntax::parse_derive_input(input);

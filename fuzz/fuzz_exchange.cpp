@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "byte_reader.hpp"
-#include "check.hpp"
-#include "outcome.hpp"
-#include "syntax/exchange.h"
-#include "syntax/exchange.hpp"
+#include "fuzz/byte_reader.hpp"
+#include "fuzz/check.hpp"
+#include "fuzz/outcome.hpp"
+#include "src/exchange.h"
+#include "src/exchange.hpp"
 
 namespace tessivar::fuzz {
 namespace {
@@ -35,17 +35,17 @@ TsvToken record(ByteReader& in, std::uint32_t count, std::uint32_t text_len) {
 }
 
 void check_decoded(const TsvStream& input) {
-  auto decoded = syntax::decode(input);
+  auto decoded = exchange::decode(input);
   auto* stream = std::get_if<syntax::TokenStream>(&decoded);
   if (stream == nullptr) return;
   TsvResult again{};
-  syntax::encode(*stream, again);
-  auto redecoded = syntax::decode(
+  exchange::encode(*stream, again);
+  auto redecoded = exchange::decode(
       {again.tokens, again.token_count, again.text, again.text_len, input.span_count});
   require(std::get_if<syntax::TokenStream>(&redecoded) != nullptr &&
               std::get<syntax::TokenStream>(redecoded) == *stream,
           "what decodes, encodes and decodes to the same stream");
-  syntax::release(again);
+  exchange::release(again);
 }
 
 void check_entry(const TsvStream& input) {
@@ -57,7 +57,7 @@ void check_entry(const TsvStream& input) {
             "a panic reports a malformed buffer or a known misuse");
   } else {
     require(status == TSV_OK, "status is TSV_OK or TSV_PANIC");
-    auto decoded = syntax::decode(
+    auto decoded = exchange::decode(
         {result.tokens, result.token_count, result.text, result.text_len, 0xffff'ffffu});
     auto* stream = std::get_if<syntax::TokenStream>(&decoded);
     require(stream != nullptr && (is_wrapper(*stream) || is_compile_error(*stream)),

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check.hpp"
+#include "fuzz/check.hpp"
 #include "syntax/lexer.hpp"
 #include "syntax/literal.hpp"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check.hpp"
+#include "fuzz/check.hpp"
 #include "src/attr.hpp"
 #include "syntax/literal.hpp"
 #include "syntax/utf8.hpp"

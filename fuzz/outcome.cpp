@@ -1,4 +1,4 @@
-#include "outcome.hpp"
+#include "fuzz/outcome.hpp"
 
 #include <string>
 

@@ -15,9 +15,10 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_entry fuzz_lexer fuzz_shorthand fuzz_exchange)
 build="${TESSIVAR_FUZZ_BUILD:-$root/build/fuzz}"
 
+mkdir -p "$build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DTESSIVAR_FUZZ=ON -DTESSIVAR_CARGO_TESTS=OFF >"$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log"; exit 1; }
+  -DTESSIVAR_FUZZ=ON -DTESSIVAR_CARGO_TESTS=OFF >"$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

@@ -1,4 +1,4 @@
-#include "token_gen.hpp"
+#include "fuzz/token_gen.hpp"
 
 #include <cstdint>
 #include <string>

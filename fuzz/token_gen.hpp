@@ -4,7 +4,7 @@
 // attributes, and whole lexed snippets so that the fuzzer can start from real items.
 #pragma once
 
-#include "byte_reader.hpp"
+#include "fuzz/byte_reader.hpp"
 #include "syntax/token.hpp"
 
 namespace tessivar::fuzz {

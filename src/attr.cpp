@@ -1,4 +1,4 @@
-#include "attr.hpp"
+#include "src/attr.hpp"
 
 #include <cstdint>
 #include <string>

@@ -7,9 +7,9 @@
 #include <new>
 #include <utility>
 
+#include "src/exchange.h"
+#include "src/exchange.hpp"
 #include "syntax/error.hpp"
-#include "syntax/exchange.h"
-#include "syntax/exchange.hpp"
 
 namespace tessivar {
 
@@ -21,13 +21,13 @@ std::int32_t guarded(F&& body, TsvResult& output) noexcept {
     std::forward<F>(body)();
     return output.status;
   } catch (const syntax::Panic& panic) {
-    syntax::encode_panic(output, panic.what());
+    exchange::encode_panic(output, panic.what());
   } catch (const std::bad_alloc&) {
-    syntax::encode_panic(output, "out of memory");
+    exchange::encode_panic(output, "out of memory");
   } catch (const std::exception& error) {
-    syntax::encode_panic(output, "internal error: ", error.what());
+    exchange::encode_panic(output, "internal error: ", error.what());
   } catch (...) {
-    syntax::encode_panic(output, "internal error: unknown exception");
+    exchange::encode_panic(output, "internal error: unknown exception");
   }
   return output.status;
 }

@@ -1,4 +1,4 @@
-#include "expand.hpp"
+#include "src/expand.hpp"
 
 #include <initializer_list>
 #include <string>

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "attr.hpp"
+#include "src/attr.hpp"
 #include "syntax/ast.hpp"
 #include "syntax/error.hpp"
 

@@ -4,11 +4,11 @@
 // The text is scanned byte by byte. Every test compares against ASCII, and in UTF-8 every byte of
 // a non-ASCII character is >= 0x80, so such a character matches no class and no cut can fall
 // inside it: byte-wise scanning gives the same result as scanning code points.
-#include "fmt.hpp"
+#include "src/fmt.hpp"
 
 #include <optional>
 
-#include "attr.hpp"
+#include "src/attr.hpp"
 #include "syntax/literal.hpp"
 #include "syntax/quote.hpp"
 

@@ -4,9 +4,9 @@
 #include <variant>
 
 #include "src/boundary.hpp"
+#include "src/exchange.hpp"
 #include "src/expand.hpp"
 #include "syntax/error.hpp"
-#include "syntax/exchange.hpp"
 #include "syntax/parse.hpp"
 
 namespace tessivar {
@@ -33,16 +33,16 @@ syntax::TokenStream derive_error(syntax::TokenStream&& input) {
 namespace {
 
 void derive_into(const TsvStream& input, TsvResult& output) {
-  auto decoded = syntax::decode(input);
-  if (auto* malformed = std::get_if<syntax::MalformedExchange>(&decoded)) {
-    syntax::encode_panic(output, malformed->message);
+  auto decoded = exchange::decode(input);
+  if (auto* malformed = std::get_if<exchange::Malformed>(&decoded)) {
+    exchange::encode_panic(output, malformed->message);
     return;
   }
   if (auto* error = std::get_if<syntax::SpannedError>(&decoded)) {
-    syntax::encode(syntax::to_compile_error(*error), output);
+    exchange::encode(syntax::to_compile_error(*error), output);
     return;
   }
-  syntax::encode(derive_error(std::move(std::get<syntax::TokenStream>(decoded))), output);
+  exchange::encode(derive_error(std::move(std::get<syntax::TokenStream>(decoded))), output);
 }
 
 }  // namespace
@@ -53,12 +53,12 @@ extern "C" std::int32_t tessivar_derive(const TsvStream* input, TsvResult* outpu
   if (output == nullptr) return TSV_PANIC;
   *output = TsvResult{};
   if (input == nullptr) {
-    tessivar::syntax::encode_panic(*output, "malformed token exchange: no input");
+    tessivar::exchange::encode_panic(*output, "malformed token exchange: no input");
     return TSV_PANIC;
   }
   return tessivar::guarded([&] { tessivar::derive_into(*input, *output); }, *output);
 }
 
 extern "C" void tessivar_free(TsvResult* output) noexcept {
-  if (output != nullptr) tessivar::syntax::release(*output);
+  if (output != nullptr) tessivar::exchange::release(*output);
 }

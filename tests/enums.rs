@@ -1,6 +1,9 @@
 //! Enums: one message per variant, the optional enum prefix, and enums without variants.
 
 #![allow(dead_code, non_camel_case_types)]
+// `Probe::<T>::IMPLEMENTS_DISPLAY` is known at compile time, but each check should fail as its
+// own test rather than stop the build of all of them.
+#![allow(clippy::assertions_on_constants)]
 
 use std::fmt::{self, Debug};
 

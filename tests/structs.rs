@@ -1,6 +1,9 @@
 //! Structs of every shape, derived and printed through `to_string()`.
 
 #![allow(dead_code)]
+// `Probe::<T>::IMPLEMENTS_DISPLAY` is known at compile time, but each check should fail as its
+// own test rather than stop the build of all of them.
+#![allow(clippy::assertions_on_constants)]
 
 use std::fmt::Debug;
 
@@ -214,6 +217,7 @@ struct Extra {
 /// after the flag
 struct FlagFirst;
 
+#[allow(clippy::empty_docs)] // the empty comment is the case under test
 ///
 #[derive(Display)]
 struct EmptyDoc;
@@ -359,8 +363,8 @@ fn added_bounds_are_exactly_display() {
 #[test]
 fn format_specifications_pass_through() {
     assert_eq!(
-        Aligned("right", 7, 'c', 3.14159).to_string(),
-        "[   right] [7   ] [   c   ] [0003.142]"
+        Aligned("right", 7, 'c', 1.23456).to_string(),
+        "[   right] [7   ] [   c   ] [0001.235]"
     );
     assert_eq!(
         Specs {

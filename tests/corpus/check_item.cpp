@@ -1,4 +1,4 @@
-#include "check_item.hpp"
+#include "tests/corpus/check_item.hpp"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "edition.hpp"
+#include "tests/corpus/edition.hpp"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "find_items.hpp"
+#include "tests/corpus/find_items.hpp"
 
 #include <string_view>
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "support.hpp"
 #include "syntax/literal.hpp"
+#include "tests/unit/support.hpp"
 
 namespace tessivar::syntax {
 namespace {

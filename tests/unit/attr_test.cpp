@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support.hpp"
 #include "syntax/literal.hpp"
+#include "tests/unit/support.hpp"
 
 namespace tessivar::attr {
 namespace {

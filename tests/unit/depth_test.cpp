@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "src/exchange.h"
+#include "src/exchange.hpp"
 #include "src/lib.hpp"
-#include "support.hpp"
 #include "syntax/error.hpp"
-#include "syntax/exchange.h"
-#include "syntax/exchange.hpp"
 #include "syntax/parse.hpp"
 #include "syntax/print.hpp"
+#include "tests/unit/support.hpp"
 
 namespace tessivar {
 namespace {
@@ -35,14 +35,14 @@ struct EntryOutput {
 
 EntryOutput through_entry(const syntax::TokenStream& input) {
   TsvResult encoded{};
-  syntax::encode(input, encoded);
+  exchange::encode(input, encoded);
   const TsvStream view{encoded.tokens, encoded.token_count, encoded.text, encoded.text_len,
                        UINT32_MAX};
   TsvResult result{};
   EntryOutput out{tessivar_derive(&view, &result), {}, {}};
-  syntax::release(encoded);
+  exchange::release(encoded);
   if (out.status == TSV_OK) {
-    auto decoded = syntax::decode(
+    auto decoded = exchange::decode(
         {result.tokens, result.token_count, result.text, result.text_len, UINT32_MAX});
     if (auto* stream = std::get_if<syntax::TokenStream>(&decoded)) out.tokens = std::move(*stream);
   } else {
@@ -110,7 +110,7 @@ TEST(Depth, UnclosedAngleBracketsComeBack) {
 // of stack at the deepest input that is let in.
 TEST(Depth, GroupsAtTheLimitGoThroughTheWholeEntry) {
   // The struct's braces hold the field; its type is an array nested as deep as is allowed.
-  const std::size_t inner = syntax::kMaxGroupDepth - 1;
+  const std::size_t inner = exchange::kMaxGroupDepth - 1;
   const std::string source =
       "/// {f:?}\nstruct S { f: " + repeat("[", inner) + "u8" + repeat("; 1]", inner) + " }";
   const syntax::TokenStream input = test::tokens(source);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "src/expand.hpp"
-#include "support.hpp"
 #include "syntax/parse.hpp"
+#include "tests/unit/support.hpp"
 
 namespace tessivar {
 namespace {

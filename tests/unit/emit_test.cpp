@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "src/attr.hpp"
-#include "support.hpp"
 #include "syntax/literal.hpp"
+#include "tests/unit/support.hpp"
 
 namespace tessivar {
 namespace {

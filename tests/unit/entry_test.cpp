@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "src/boundary.hpp"
+#include "src/exchange.h"
+#include "src/exchange.hpp"
 #include "syntax/error.hpp"
-#include "syntax/exchange.h"
-#include "syntax/exchange.hpp"
 
 namespace tessivar {
 namespace {
@@ -54,7 +54,7 @@ TEST(Boundary, APanicAfterEncodingDropsTheTokens) {
   TsvResult result{};
   const auto status = guarded(
       [&] {
-        syntax::encode({syntax::TokenTree::ident("partial")}, result);
+        exchange::encode({syntax::TokenTree::ident("partial")}, result);
         throw syntax::Panic("late");
       },
       result);
@@ -67,7 +67,7 @@ TEST(Boundary, APanicAfterEncodingDropsTheTokens) {
 TEST(Boundary, ABodyThatThrowsNothingKeepsItsResult) {
   TsvResult result{};
   const auto status =
-      guarded([&] { syntax::encode({syntax::TokenTree::ident("kept")}, result); }, result);
+      guarded([&] { exchange::encode({syntax::TokenTree::ident("kept")}, result); }, result);
   EXPECT_EQ(status, TSV_OK);
   EXPECT_EQ(result.token_count, 1u);
   EXPECT_EQ(std::string(result.text, result.text_len), "kept");
@@ -91,7 +91,7 @@ TEST(Entry, MalformedInputIsReportedNotRead) {
 // Too deep for the parser to be trusted with: the entry answers with compile-error tokens at the
 // group that crosses the limit.
 TEST(Entry, DeepInputBecomesACompileError) {
-  const std::size_t depth = syntax::kMaxGroupDepth + 1;
+  const std::size_t depth = exchange::kMaxGroupDepth + 1;
   std::vector<TsvToken> tokens(depth);
   for (std::size_t i = 0; i < depth; ++i) {
     tokens[i] = {TSV_GROUP,
@@ -109,7 +109,7 @@ TEST(Entry, DeepInputBecomesACompileError) {
   const std::string text(result.text, result.text_len);
   EXPECT_NE(text.find("compile_error"), std::string::npos) << text;
   EXPECT_NE(text.find("nesting of delimiters is too deep"), std::string::npos) << text;
-  const std::uint32_t crossing = syntax::kMaxGroupDepth + 2;
+  const std::uint32_t crossing = exchange::kMaxGroupDepth + 2;
   for (std::size_t i = 0; i < result.token_count; ++i) {
     EXPECT_EQ(result.tokens[i].span, crossing) << "record " << i;
   }

@@ -1,4 +1,4 @@
-#include "syntax/exchange.hpp"
+#include "src/exchange.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,15 @@
 #include <string>
 #include <vector>
 
-namespace tessivar::syntax {
+namespace tessivar::exchange {
 namespace {
+
+using syntax::Delimiter;
+using syntax::Spacing;
+using syntax::Span;
+using syntax::SpannedError;
+using syntax::TokenStream;
+using syntax::TokenTree;
 
 // Owns the result of encode() and frees it like the bridge does.
 struct Encoded {
@@ -47,13 +54,13 @@ TEST(Exchange, EncodesPreOrderRecordsOverOneTextBuffer) {
   };
   const std::vector<Expected> expected{
       {TSV_IDENT, 0, 2, 0, 6, 0},
-      {TSV_PUNCT, 1, 3, 6, 1, 0},
-      {TSV_PUNCT, 0, 4, 7, 1, 0},
-      {TSV_GROUP, 0, 5, 8, 0, 3},
+      {TSV_PUNCT, TSV_JOINT, 3, 6, 1, 0},
+      {TSV_PUNCT, TSV_ALONE, 4, 7, 1, 0},
+      {TSV_GROUP, TSV_PARENTHESIS, 5, 8, 0, 3},
       {TSV_LITERAL, 0, 6, 8, 3, 0},
-      {TSV_GROUP, 2, 7, 11, 0, 1},
-      {TSV_IDENT, 0, 0x8000'0008, 11, 1, 0},
-      {TSV_GROUP, 3, 9, 12, 0, 0},
+      {TSV_GROUP, TSV_BRACKET, 7, 11, 0, 1},
+      {TSV_IDENT, 0, TSV_RESOLVE_AT_CALL_SITE | 8, 11, 1, 0},
+      {TSV_GROUP, TSV_NO_DELIMITER, 9, 12, 0, 0},
       {TSV_IDENT, 0, 1, 12, 4, 0},
   };
   ASSERT_EQ(r.token_count, expected.size());
@@ -158,8 +165,8 @@ TEST(Exchange, RejectsMalformedBuffers) {
     Buffer buffer;
     c.spoil(buffer);
     auto decoded = decode(buffer.view());
-    ASSERT_TRUE(std::holds_alternative<MalformedExchange>(decoded));
-    const std::string& message = std::get<MalformedExchange>(decoded).message;
+    ASSERT_TRUE(std::holds_alternative<Malformed>(decoded));
+    const std::string& message = std::get<Malformed>(decoded).message;
     EXPECT_TRUE(message.starts_with("malformed token exchange: ")) << message;
     EXPECT_TRUE(message.ends_with(c.message)) << message;
   }
@@ -172,7 +179,7 @@ TEST(Exchange, RejectsCountsWithoutBuffers) {
   TsvStream no_text = buffer.view();
   no_text.text = nullptr;
   for (const TsvStream& input : {no_records, no_text}) {
-    EXPECT_TRUE(std::holds_alternative<MalformedExchange>(decode(input)));
+    EXPECT_TRUE(std::holds_alternative<Malformed>(decode(input)));
   }
 }
 
@@ -212,7 +219,7 @@ TEST(Exchange, DeepNestingDoesNotHideAMalformedRecord) {
   auto tokens = nested_groups(kMaxGroupDepth + 10);
   tokens.back().span = 1'000'000;
   auto decoded = decode({tokens.data(), tokens.size(), nullptr, 0, 1'000});
-  EXPECT_TRUE(std::holds_alternative<MalformedExchange>(decoded));
+  EXPECT_TRUE(std::holds_alternative<Malformed>(decoded));
 }
 
 // Built and torn down level by level: a deep stream must not be destroyed recursively either.
@@ -251,4 +258,4 @@ TEST(Exchange, PanicMessagesAreJoinedAndReleased) {
 }
 
 }  // namespace
-}  // namespace tessivar::syntax
+}  // namespace tessivar::exchange

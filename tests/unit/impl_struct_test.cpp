@@ -3,7 +3,7 @@
 #include <string>
 
 #include "src/expand.hpp"
-#include "support.hpp"
+#include "tests/unit/support.hpp"
 
 namespace tessivar {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "support.hpp"
+#include "tests/unit/support.hpp"
 
 namespace tessivar::syntax {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "support.hpp"
 #include "syntax/parse.hpp"
 #include "syntax/print.hpp"
+#include "tests/unit/support.hpp"
 
 namespace tessivar::syntax {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support.hpp"
 #include "syntax/error.hpp"
 #include "syntax/print.hpp"
+#include "tests/unit/support.hpp"
 
 namespace tessivar::syntax {
 namespace {

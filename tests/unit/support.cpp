@@ -1,4 +1,4 @@
-#include "support.hpp"
+#include "tests/unit/support.hpp"
 
 #include <gtest/gtest.h>
 

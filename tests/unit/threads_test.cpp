@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include "src/exchange.h"
+#include "src/exchange.hpp"
 #include "src/lib.hpp"
-#include "support.hpp"
 #include "syntax/error.hpp"
-#include "syntax/exchange.h"
-#include "syntax/exchange.hpp"
+#include "tests/unit/support.hpp"
 
 namespace tessivar {
 namespace {
@@ -61,8 +61,8 @@ Outcome derive_outcome(const syntax::TokenStream& input) {
 // The item as the bridge hands it over, records and text owned here.
 struct Exchanged {
   TsvResult buffer{};
-  explicit Exchanged(const syntax::TokenStream& tokens) { syntax::encode(tokens, buffer); }
-  ~Exchanged() { syntax::release(buffer); }
+  explicit Exchanged(const syntax::TokenStream& tokens) { exchange::encode(tokens, buffer); }
+  ~Exchanged() { exchange::release(buffer); }
   Exchanged(const Exchanged&) = delete;
   Exchanged& operator=(const Exchanged&) = delete;
 
@@ -79,7 +79,7 @@ Outcome entry_outcome(const TsvStream& input) {
   if (status == TSV_OK) {
     const TsvStream output{result.tokens, result.token_count, result.text, result.text_len,
                            UINT32_MAX};
-    auto decoded = syntax::decode(output);
+    auto decoded = exchange::decode(output);
     auto* stream = std::get_if<syntax::TokenStream>(&decoded);
     outcome.text = stream ? test::dump(*stream) : "undecodable output";
   } else {

@@ -1,4 +1,4 @@
-#include "syntax/exchange.hpp"
+#include "src/exchange.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,35 +8,83 @@
 #include <optional>
 #include <stdexcept>
 
-namespace tessivar::syntax {
+namespace tessivar::exchange {
 
 namespace {
+
+using syntax::Delimiter;
+using syntax::Spacing;
+using syntax::Span;
+using syntax::TokenKind;
+using syntax::TokenStream;
+using syntax::TokenTree;
+
+// Span handles cross the boundary unchanged, so the token layer's bit must be the format's.
+static_assert(Span::kResolveAtCallSite == TSV_RESOLVE_AT_CALL_SITE);
 
 // Handed out when not even a panic message can be allocated; release() recognises it.
 constexpr char kOutOfMemory[] = "out of memory";
 
 constexpr std::size_t kNoRecord = std::numeric_limits<std::size_t>::max();
 
+// ---- codes ----
+
+// A code of the format beside the token layer's value for it. Both directions go through these
+// tables, so a code the format does not define is refused when decoding, never cast.
+template <class Value>
+struct Code {
+  std::uint8_t code;
+  Value value;
+};
+
+constexpr Code<TokenKind> kKinds[] = {{TSV_IDENT, TokenKind::Ident},
+                                      {TSV_PUNCT, TokenKind::Punct},
+                                      {TSV_LITERAL, TokenKind::Literal},
+                                      {TSV_GROUP, TokenKind::Group}};
+constexpr Code<Spacing> kSpacings[] = {{TSV_ALONE, Spacing::Alone}, {TSV_JOINT, Spacing::Joint}};
+constexpr Code<Delimiter> kDelimiters[] = {{TSV_PARENTHESIS, Delimiter::Parenthesis},
+                                           {TSV_BRACE, Delimiter::Brace},
+                                           {TSV_BRACKET, Delimiter::Bracket},
+                                           {TSV_NO_DELIMITER, Delimiter::None}};
+
+// The value of `code`, or null when the format defines no such code.
+template <class Value, std::size_t N>
+const Value* value_of(const Code<Value> (&table)[N], std::uint8_t code) {
+  for (const Code<Value>& entry : table) {
+    if (entry.code == code) return &entry.value;
+  }
+  return nullptr;
+}
+
+template <class Value, std::size_t N>
+std::uint8_t code_of(const Code<Value> (&table)[N], Value value) {
+  for (const Code<Value>& entry : table) {
+    if (entry.value == value) return entry.code;
+  }
+  throw std::logic_error("a token the exchange format has no code for");
+}
+
 // ---- decoding ----
 
 // Why one record cannot be read, or empty when it can. `remaining` counts the records that the
 // enclosing group (or the whole stream) holds after this one.
 std::string_view record_fault(const TsvToken& t, std::size_t remaining, const TsvStream& in) {
-  if (t.kind > TSV_GROUP) return "unknown kind";
+  const TokenKind* kind = value_of(kKinds, t.kind);
+  if (kind == nullptr) return "unknown kind";
   if (t.span >= in.span_count) return "span handle out of range";
   if (std::uint64_t{t.text_offset} + t.text_len > in.text_len) return "text outside the buffer";
-  switch (t.kind) {
-    case TSV_IDENT:
-    case TSV_LITERAL:
+  switch (*kind) {
+    case TokenKind::Ident:
+    case TokenKind::Literal:
       if (t.detail != 0) return "detail must be 0";
       if (t.text_len == 0) return "empty text";
       break;
-    case TSV_PUNCT:
-      if (t.detail > 1) return "spacing out of range";
+    case TokenKind::Punct:
+      if (value_of(kSpacings, t.detail) == nullptr) return "spacing out of range";
       if (t.text_len != 1) return "punctuation must be one character";
       break;
-    default:  // TSV_GROUP
-      if (t.detail > 3) return "delimiter out of range";
+    case TokenKind::Group:
+      if (value_of(kDelimiters, t.detail) == nullptr) return "delimiter out of range";
       if (t.text_len != 0) return "a group has no text";
       if (t.descendants > remaining) return "group holds more records than remain";
       return {};
@@ -45,16 +93,16 @@ std::string_view record_fault(const TsvToken& t, std::size_t remaining, const Ts
   return {};
 }
 
-MalformedExchange malformed_at(std::size_t index, std::string_view fault) {
+Malformed malformed_at(std::size_t index, std::string_view fault) {
   return {"malformed token exchange: record " + std::to_string(index) + ": " + std::string(fault)};
 }
 
-std::optional<MalformedExchange> buffer_fault(const TsvStream& in) {
+std::optional<Malformed> buffer_fault(const TsvStream& in) {
   if (in.token_count > 0 && in.tokens == nullptr) {
-    return MalformedExchange{"malformed token exchange: records missing"};
+    return Malformed{"malformed token exchange: records missing"};
   }
   if (in.text_len > 0 && in.text == nullptr) {
-    return MalformedExchange{"malformed token exchange: text missing"};
+    return Malformed{"malformed token exchange: text missing"};
   }
   return std::nullopt;
 }
@@ -62,7 +110,7 @@ std::optional<MalformedExchange> buffer_fault(const TsvStream& in) {
 // Checks every record; on success gives the index of the first group nested deeper than
 // kMaxGroupDepth, if any. The whole buffer is checked even then, so a malformed buffer is never
 // mistaken for deep input.
-std::variant<std::optional<std::size_t>, MalformedExchange> scan(const TsvStream& in) {
+std::variant<std::optional<std::size_t>, Malformed> scan(const TsvStream& in) {
   if (auto fault = buffer_fault(in)) return *fault;
   std::optional<std::size_t> too_deep;
   std::vector<std::size_t> ends;  // one past the last record of each open group
@@ -80,19 +128,21 @@ std::variant<std::optional<std::size_t>, MalformedExchange> scan(const TsvStream
   return too_deep;
 }
 
+// Only for a record that scan() accepted, so every code has its value.
 TokenTree to_tree(const TsvToken& record, const TsvStream& in) {
   const std::string_view text(in.text + record.text_offset, record.text_len);
   const Span span(record.span);
-  switch (record.kind) {
-    case TSV_IDENT:
+  switch (*value_of(kKinds, record.kind)) {
+    case TokenKind::Ident:
       return TokenTree::ident(text, span);
-    case TSV_PUNCT:
-      return TokenTree::punct(text[0], static_cast<Spacing>(record.detail), span);
-    case TSV_LITERAL:
+    case TokenKind::Punct:
+      return TokenTree::punct(text[0], *value_of(kSpacings, record.detail), span);
+    case TokenKind::Literal:
       return TokenTree::literal(text, span);
-    default:
-      return TokenTree::group(static_cast<Delimiter>(record.detail), {}, span);
+    case TokenKind::Group:
+      break;
   }
+  return TokenTree::group(*value_of(kDelimiters, record.detail), {}, span);
 }
 
 // How many trees the stream held in records [first, end) has at its own level, so that each
@@ -148,8 +198,8 @@ std::uint32_t checked_u32(std::size_t value) {
 }
 
 std::uint8_t detail_of(const TokenTree& tree) {
-  if (tree.is_punct()) return static_cast<std::uint8_t>(tree.spacing);
-  if (tree.is_group()) return static_cast<std::uint8_t>(tree.delimiter);
+  if (tree.is_punct()) return code_of(kSpacings, tree.spacing);
+  if (tree.is_group()) return code_of(kDelimiters, tree.delimiter);
   return 0;
 }
 
@@ -202,7 +252,7 @@ Sizes measure(const TokenStream& tokens) {
 
 TsvToken to_record(const TokenTree& tree, std::size_t text_offset) {
   TsvToken record{};
-  record.kind = static_cast<std::uint8_t>(tree.kind);
+  record.kind = code_of(kKinds, tree.kind);
   record.detail = detail_of(tree);
   record.span = tree.span.handle();
   record.text_offset = static_cast<std::uint32_t>(text_offset);
@@ -237,12 +287,13 @@ T* malloc_array(std::size_t count) {
 }
 
 }  // namespace
+
 Decoded decode(const TsvStream& input) {
   auto scanned = scan(input);
-  if (auto* malformed = std::get_if<MalformedExchange>(&scanned)) return std::move(*malformed);
+  if (auto* malformed = std::get_if<Malformed>(&scanned)) return std::move(*malformed);
   if (auto too_deep = std::get<0>(scanned)) {
     const Span span(input.tokens[*too_deep].span);
-    return SpannedError{"nesting of delimiters is too deep", span, span};
+    return syntax::SpannedError{"nesting of delimiters is too deep", span, span};
   }
   return build(input);
 }
@@ -253,11 +304,12 @@ void encode(const TokenStream& tokens, TsvResult& output) {
   char* text = nullptr;
   try {
     text = malloc_array<char>(sizes.text);
+    fill(tokens, records, text);
   } catch (...) {
     std::free(records);
+    std::free(text);
     throw;
   }
-  fill(tokens, records, text);
   release(output);
   output.status = TSV_OK;
   output.tokens = records;
@@ -288,4 +340,4 @@ void release(TsvResult& output) noexcept {
   output = TsvResult{};
 }
 
-}  // namespace tessivar::syntax
+}  // namespace tessivar::exchange
