@@ -36,14 +36,15 @@ TokenStream allow_attribute(std::initializer_list<std::string_view> lints) {
 }
 
 // `#[allow(...)] const _: () = { <items> };`, so the implementation adds no name to the user's
-// scope and the lints it might trip stay quiet.
+// scope and the lints it might trip stay quiet. Naming a `#[deprecated]` type in its own
+// implementation is no use of it by the user, so `deprecated` is among them.
 TokenStream wrap_in_anonymous_const(TokenStream items) {
   TokenStream block = specialization();
   syntax::append(block, std::move(items));
   Quote wrapper;
   wrapper
-      .tokens(
-          allow_attribute({"non_upper_case_globals", "unused_attributes", "unused_qualifications"}))
+      .tokens(allow_attribute(
+          {"non_upper_case_globals", "unused_attributes", "unused_qualifications", "deprecated"}))
       .ident("const")
       .ident("_")
       .punct(":")

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kWrapperBeforeBlock =
     "#@0 [allow@0 (non_upper_case_globals@0 ,@0 unused_attributes@0 ,@0 "
-    "unused_qualifications@0)@0]@0 const@0 _@0 :@0 ()@0 =@0";
+    "unused_qualifications@0 ,@0 deprecated@0)@0]@0 const@0 _@0 :@0 ()@0 =@0";
 
 TEST(Derive, StructWithoutMessageGivesAnEmptyWrapper) {
   auto result = expand::derive(test::parse("struct Plain { a: u8 }"));
