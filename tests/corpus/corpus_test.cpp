@@ -18,7 +18,7 @@
 #include "check_item.hpp"
 #include "edition.hpp"
 #include "find_items.hpp"
-#include "syntax/lexer.hpp"
+#include "tests/support/lexer.hpp"
 
 namespace tessivar::corpus {
 namespace {
