@@ -1,5 +1,11 @@
 //! Builds the C++ core (every `.cpp` under `src/` and `syntax/`) into a static library that the
 //! proc-macro links. Only the standard library is used: the crate has no dependencies.
+//!
+//! The sources are compiled as a few unity units, each a generated file in `OUT_DIR` that
+//! includes a share of them (see `UNITS`): every unit parses the standard headers and instantiates
+//! the templates its files use again, which costs more than most files' own code, so fewer units
+//! take less processor time, while more of them finish sooner on many cores. The tree keeps one
+//! file per concern, and CMake still compiles them one by one for the tests.
 
 use std::env;
 use std::ffi::OsString;
@@ -15,6 +21,41 @@ const LIBRARY: &str = "tessivar_core";
 /// `-O1` compiles in about two thirds of the time of `-O2`, and a derive spends microseconds in
 /// the core, so the faster build is worth far more than the faster code.
 const OPT_LEVEL: &str = "-O1";
+/// The units and, by file name without extension, the sources each includes. Files that use the
+/// same templates share a unit, so each instantiation is compiled once: the parser and the tree's
+/// node types; the expansion, which reads the tree and prints the impl; and tokens, literals,
+/// errors and the exchange with Rust. Three units balance the build's processor time against its
+/// wall time (measured with clean builds of the crate; see the README). A source named in no unit
+/// joins the smallest, so a new or renamed file still builds; naming it here is better.
+const UNITS: &[&[&str]] = &[
+    &[
+        "parse",
+        "parse_common",
+        "parse_fields",
+        "parse_generics",
+        "parse_scan",
+        "cursor",
+        "ast",
+    ],
+    &[
+        "attr",
+        "expand",
+        "fmt",
+        "attr_meta",
+        "print",
+        "print_generics",
+        "quote",
+    ],
+    &[
+        "exchange",
+        "token",
+        "token_tree",
+        "literal",
+        "literal_escape",
+        "error",
+        "lib",
+    ],
+];
 
 fn main() {
     let root = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
@@ -36,7 +77,8 @@ fn main() {
         }
     }
 
-    let objects = compile_all(&root, &out_dir, &sources);
+    let units = write_units(&root, &out_dir, &sources);
+    let objects = compile_all(&root, &units);
     archive(&out_dir, &objects);
 
     println!("cargo:rustc-link-search=native={}", out_dir.display());
@@ -59,13 +101,70 @@ fn files_in(dir: &Path) -> Vec<PathBuf> {
     files
 }
 
+fn size_of(path: &Path) -> u64 {
+    fs::metadata(path).map(|m| m.len()).unwrap_or(0)
+}
+
 /// The build takes as long as its slowest compile, so the big files start first and the small
 /// ones fill the gaps; size stands in for compile time. Equal sizes keep their sorted order.
 fn longest_first(sources: &[PathBuf]) -> Vec<PathBuf> {
-    let size = |path: &PathBuf| fs::metadata(path).map(|m| m.len()).unwrap_or(0);
     let mut sorted = sources.to_vec();
-    sorted.sort_by_key(|path| std::cmp::Reverse(size(path)));
+    sorted.sort_by_key(|path| std::cmp::Reverse(size_of(path)));
     sorted
+}
+
+/// The sources of each of `UNITS`, in the order listed; every other source joins the unit with
+/// the fewest bytes so far, largest first.
+fn unity_units(sources: &[PathBuf]) -> Vec<Vec<PathBuf>> {
+    let stem = |path: &PathBuf| path.file_stem().map(|s| s.to_string_lossy().into_owned());
+    let mut groups: Vec<(u64, Vec<PathBuf>)> = UNITS
+        .iter()
+        .map(|names| {
+            let files: Vec<PathBuf> = names
+                .iter()
+                .flat_map(|name| sources.iter().filter(|s| stem(s).as_deref() == Some(name)))
+                .cloned()
+                .collect();
+            (files.iter().map(|f| size_of(f)).sum(), files)
+        })
+        .collect();
+    let unlisted: Vec<PathBuf> = longest_first(sources)
+        .into_iter()
+        .filter(|source| !groups.iter().any(|(_, files)| files.contains(source)))
+        .collect();
+    for source in unlisted {
+        let smallest = groups
+            .iter_mut()
+            .min_by_key(|(size, _)| *size)
+            .expect("at least one unit");
+        smallest.0 += size_of(&source);
+        smallest.1.push(source);
+    }
+    groups
+        .into_iter()
+        .map(|(_, files)| files)
+        .filter(|files| !files.is_empty())
+        .collect()
+}
+
+/// Writes `unit_<n>.cpp` into `out_dir` for each group, including its sources by their path
+/// under `root` (resolved through `-I`), so that diagnostics name the original files.
+fn write_units(root: &Path, out_dir: &Path, sources: &[PathBuf]) -> Vec<PathBuf> {
+    unity_units(sources)
+        .iter()
+        .enumerate()
+        .map(|(index, files)| {
+            let mut text = String::new();
+            for file in files {
+                let relative = file.strip_prefix(root).unwrap_or(file);
+                let relative = relative.to_string_lossy().replace('\\', "/");
+                text.push_str(&format!("#include \"{relative}\"\n"));
+            }
+            let unit = out_dir.join(format!("unit_{index}.cpp"));
+            fs::write(&unit, text).unwrap_or_else(|e| fail(&format!("{}: {e}", unit.display())));
+            unit
+        })
+        .collect()
 }
 
 /// The core is compiled with GCC-style flags and archived with `ar`, which MSVC's tools do not
@@ -102,38 +201,32 @@ fn jobs() -> usize {
         .max(1)
 }
 
-/// `src/lib.cpp` becomes `src_lib.o`, so equal file names in the two directories do not clash.
-fn object_path(root: &Path, out_dir: &Path, source: &Path) -> PathBuf {
-    let relative = source.strip_prefix(root).unwrap_or(source);
-    let name = relative
-        .with_extension("o")
-        .to_string_lossy()
-        .replace(['/', '\\'], "_");
-    out_dir.join(name)
+fn object_path(unit: &Path) -> PathBuf {
+    unit.with_extension("o")
 }
 
-/// Compiles every source, at most `jobs()` compilers at a time; reports every failure, then stops.
-fn compile_all(root: &Path, out_dir: &Path, sources: &[PathBuf]) -> Vec<PathBuf> {
+/// Compiles every unit, at most `jobs()` compilers at a time; reports every failure, then stops.
+fn compile_all(root: &Path, units: &[PathBuf]) -> Vec<PathBuf> {
     let cxx = tool("CXX", "c++");
     let include = root.as_os_str();
     let next = AtomicUsize::new(0);
     let failures = Mutex::new(Vec::new());
-    let order = longest_first(sources);
+    let order = longest_first(units);
     let workers = jobs().min(order.len());
     thread::scope(|scope| {
         for _ in 0..workers {
             scope.spawn(|| loop {
                 let index = next.fetch_add(1, Ordering::Relaxed);
-                let Some(source) = order.get(index) else {
+                let Some(unit) = order.get(index) else {
                     break;
                 };
-                let object = object_path(root, out_dir, source);
+                let object = object_path(unit);
                 let mut command = Command::new(&cxx);
                 command
                     .args(["-std=c++20", OPT_LEVEL, "-fPIC"])
                     .arg(concat_os("-I", include))
                     .arg("-c")
-                    .arg(source)
+                    .arg(unit)
                     .arg("-o")
                     .arg(&object);
                 if let Some(message) = failure_of(&mut command) {
@@ -146,10 +239,7 @@ fn compile_all(root: &Path, out_dir: &Path, sources: &[PathBuf]) -> Vec<PathBuf>
     if !failures.is_empty() {
         fail(&failures.join("\n"));
     }
-    sources
-        .iter()
-        .map(|source| object_path(root, out_dir, source))
-        .collect()
+    units.iter().map(|unit| object_path(unit)).collect()
 }
 
 fn concat_os(prefix: &str, value: &std::ffi::OsStr) -> OsString {

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Writes benchmark crates: the same items, printing the same text, in four flavours.
+"""Writes benchmark crates: the same items, printing the same text, in six flavours.
 
-  hand      hand-written `impl core::fmt::Display`
-  tessivar  `#[derive(tessivar::Display)]` with doc comments
-  thiserror `#[derive(thiserror::Error, Debug)]` with `#[error("...")]`
-  floor     a derive that reads its input and emits nothing (bench/floor)
+  hand            hand-written `impl core::fmt::Display`
+  tessivar        `#[derive(tessivar::Display)]` with doc comments
+  thiserror       `#[derive(thiserror::Error, Debug)]` with `#[error("...")]`
+  floor           a derive that reads its input and emits nothing (bench/floor)
+  expanded        the doc comments and, in place of the derive, its exact output as source
+  floor_expanded  `expanded` with the floor derive on each item: what any derive adds to the
+                  cost of that output
 
 A crate is either a mix of N items (`mix`), one enum of N variants (`enum`) or one struct of
 N fields (`struct`). Every crate is a binary whose main prints a sample of its items, one line
@@ -16,7 +19,7 @@ import os
 import re
 import textwrap
 
-FLAVOURS = ("hand", "tessivar", "thiserror", "floor")
+FLAVOURS = ("hand", "tessivar", "thiserror", "floor", "expanded", "floor_expanded")
 SAMPLE_ITEMS = 40
 
 BENCH_DIR = os.path.dirname(os.path.abspath(__file__))
@@ -180,15 +183,16 @@ def field_list(body):
 
 
 def derive_attrs(flavour, message):
-    if flavour in ("tessivar", "floor"):
+    if flavour in ("tessivar", "floor", "expanded", "floor_expanded"):
         return [f"/// {message}"]
     if flavour == "thiserror":
         return [f"#[error({rust_str(message)})]"]
     return []
 
 
-def hand_write(body, access):
-    """`write!` of the message with positional arguments; access maps a field to an expression."""
+def positional_write(body, access, formatter):
+    """`write!` of the message to `formatter` with positional `{}`; access maps a field to an
+    expression. Hand-written impls and the derive both write messages this way."""
     fmt, args = [], []
     for segment in parse_message(body.message):
         if isinstance(segment, str):
@@ -198,7 +202,58 @@ def hand_write(body, access):
             fmt.append("{" + format + "}")
             args.append(access(field))
     tail = "".join(", " + a for a in args)
-    return f"write!(f, {rust_str(''.join(fmt))}{tail})"
+    return f"write!({formatter}, {rust_str(''.join(fmt))}{tail})"
+
+
+def hand_write(body, access):
+    return positional_write(body, access, "f")
+
+
+def derived_write(body, access):
+    return positional_write(body, access, "formatter")
+
+
+def derived_binding(body):
+    """The derive's names of a body's fields: their own for named fields, `_0`, `_1`... else."""
+    if body.shape == "named":
+        return [n for n, _ in body.fields]
+    return [f"_{j}" for j in range(len(body.fields))]
+
+
+def derived_pattern(path, body):
+    names = derived_binding(body)
+    if body.shape == "named":
+        return path + " { " + ", ".join(names) + " }"
+    if body.shape == "tuple":
+        return path + "(" + ", ".join(names) + ")"
+    return path
+
+
+def derived_impl(item):
+    """The derive's output for `item`, token for token, written as source."""
+    if item.generic:
+        head = f"impl<T> ::core::fmt::Display for {item.name}<T> where T: ::core::fmt::Display"
+    else:
+        head = f"impl ::core::fmt::Display for {item.name}"
+    access = lambda x: x if not x.isdigit() else f"_{x}"
+    out = ["#[allow(non_upper_case_globals, unused_attributes, unused_qualifications, deprecated)]",
+           "const _: () = {",
+           f"    {head} {{",
+           "        fn fmt(&self, formatter: &mut ::core::fmt::Formatter) -> ::core::fmt::Result {",
+           "            #[allow(unused_variables)]"]
+    if item.kind == "struct":
+        body = item.bodies[0]
+        pattern = derived_pattern("Self", body) if body.shape != "unit" else "_"
+        out.append(f"            let {pattern} = self;")
+        out.append("            " + derived_write(body, access))
+    else:
+        out.append("            match self {")
+        for vname, body in zip(item.variant_names, item.bodies):
+            pattern = derived_pattern(f"Self::{vname}", body)
+            out.append(f"                {pattern} => {{ {derived_write(body, access)} }},")
+        out.append("            }")
+    out += ["        }", "    }", "};"]
+    return out
 
 
 def emit_item(item, flavour):
@@ -206,7 +261,7 @@ def emit_item(item, flavour):
     generics = "<T>" if item.generic else ""
     if flavour == "tessivar":
         out.append("#[derive(tessivar::Display)]")
-    elif flavour == "floor":
+    elif flavour in ("floor", "floor_expanded"):
         out.append("#[derive(tessivar_floor::Display)]")
     elif flavour == "thiserror":
         out.append("#[derive(thiserror::Error, Debug)]")
@@ -245,6 +300,8 @@ def emit_item(item, flavour):
             out.append("        }")
         out.append("    }")
         out.append("}")
+    if flavour in ("expanded", "floor_expanded"):
+        out.extend(derived_impl(item))
     return "\n".join(out)
 
 
@@ -299,7 +356,7 @@ def items_for(kind, n):
 def dependency(flavour, tessivar_path):
     if flavour == "tessivar":
         return f'tessivar = {{ path = "{tessivar_path}" }}'
-    if flavour == "floor":
+    if flavour in ("floor", "floor_expanded"):
         return f'tessivar_floor = {{ package = "tessivar-floor", path = "{BENCH_DIR}/floor" }}'
     if flavour == "thiserror":
         return 'thiserror = "1"'

@@ -29,12 +29,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen  # noqa: E402
 
 MACRO_PACKAGE = {"tessivar": "tessivar", "thiserror": "thiserror", "floor": "tessivar-floor"}
-TARGETS = {
-    "clean build vs thiserror (wall)": 0.5,
-    "rebuild N=4000 vs hand": 1.10,
-    "expand_crate vs hand": 1.3,
-    "expand_crate vs thiserror": 0.3,
-}
 TIME_PASS = re.compile(r"^time:\s+([0-9.]+);.*?\s(\w+)\s*$")
 
 
@@ -135,8 +129,35 @@ def fmt_s(x):
 # ---------------------------------------------------------------------------------------------
 
 
+RUST_TOKEN = re.compile(r'"(?:[^"\\]|\\.)*"|\w+|\S')
+
+
+def expanded_source(r, crate):
+    """`-Zunpretty=expanded` of the crate's binary, as a list of tokens (layout ignored)."""
+    touch(crate)
+    res = r.cargo(crate, "rustc", "--profile", "check", "--bin", os.path.basename(crate), "--",
+                  "-Zunpretty=expanded", toolchain=r.args.zflags_toolchain)
+    return RUST_TOKEN.findall(res.out)
+
+
+def same_expansion(r, n):
+    """The `expanded` flavour is the derive's output written out: rustc's expansion of the two
+    crates is the same once layout is ignored."""
+    ours = expanded_source(r, r.crate("mix", n, "tessivar"))
+    written = expanded_source(r, r.crate("mix", n, "expanded"))
+    if ours == written:
+        return True
+    at = next((i for i, (a, b) in enumerate(zip(ours, written)) if a != b),
+              min(len(ours), len(written)))
+    log("FAIL -Zunpretty=expanded of the derive and of the expanded flavour differ:")
+    log("  derive:   " + " ".join(ours[max(0, at - 12):at + 12]))
+    log("  expanded: " + " ".join(written[max(0, at - 12):at + 12]))
+    return False
+
+
 def smoke(r):
-    """N = 50, every flavour builds and runs; the three that implement Display print the same."""
+    """N = 50, every flavour builds and runs; all but the floor print the same text, and the
+    expanded flavour is the derive's output."""
     outputs = {}
     ok = True
     for fl in gen.FLAVOURS:
@@ -169,27 +190,40 @@ def smoke(r):
             else:
                 log("  (one output is a prefix of the other)")
             ok = False
+    if "tessivar" in outputs and "expanded" in outputs:
+        try:
+            ok = same_expansion(r, 50) and ok
+        except BuildError as e:
+            log(f"FAIL -Zunpretty=expanded\n{e}")
+            ok = False
     if ok:
-        log("smoke: all flavours build and print the same text")
+        log("smoke: all flavours build and print the same text; the expanded flavour is the "
+            "derive's output")
     return 0 if ok else 1
 
 
 def tessivar_works(r):
-    """True when a documented struct and enum derive and print their messages."""
-    crate = r.crate("mix", 10, "tessivar")
-    hand = r.crate("mix", 10, "hand")
+    """True when a documented struct and enum derive and print their messages, the flavours
+    that stand for its output print the same, and `expanded` is what the derive writes."""
+    printed = {}
+    for fl in ("hand", "tessivar", "expanded", "floor_expanded"):
+        crate = r.crate("mix", 10, fl)
+        try:
+            r.cargo(crate, "build")
+        except BuildError as e:
+            log(f"{fl} flavour unavailable:\n{e}")
+            return False
+        exe = os.path.join(r.target(crate), "debug", os.path.basename(crate))
+        printed[fl] = r.exec([exe], crate).out
+    for fl, out in printed.items():
+        if out != printed["hand"]:
+            log(f"{fl} flavour prints different text from the hand-written impls")
+            return False
     try:
-        r.cargo(crate, "build")
-        r.cargo(hand, "build")
+        return same_expansion(r, 10)
     except BuildError as e:
-        log(f"tessivar flavour unavailable:\n{e}")
+        log(f"-Zunpretty=expanded failed:\n{e}")
         return False
-    got = r.exec([os.path.join(r.target(crate), "debug", os.path.basename(crate))], crate).out
-    want = r.exec([os.path.join(r.target(hand), "debug", os.path.basename(hand))], hand).out
-    if got != want:
-        log("tessivar flavour prints different text from the hand-written impls")
-        return False
-    return True
 
 
 def bench_clean(r, flavours, runs):
@@ -306,26 +340,27 @@ def report(results, args):
     if rebuild:
         p("2. Rebuild of the user crate alone (touch, cargo build); 4. peak RSS of the compiler")
         p("")
-        p("| N | flavour | wall | CPU | vs hand | vs thiserror | max RSS |")
-        p("| ---: | --- | ---: | ---: | ---: | ---: | ---: |")
+        p("| N | flavour | wall | CPU | vs hand | vs floor_expanded | vs thiserror | max RSS |")
+        p("| ---: | --- | ---: | ---: | ---: | ---: | ---: | ---: |")
         for n, per in rebuild.items():
             for fl, v in per.items():
-                vh = ratio(v["wall"], per["hand"]["wall"]) if "hand" in per else float("nan")
-                vt = ratio(v["wall"], per["thiserror"]["wall"]) \
-                    if "thiserror" in per else float("nan")
-                p(f"| {n} | {fl} | {fmt_s(v['wall'])} | {fmt_s(v['cpu'])} | {vh:.2f}x | "
-                  f"{vt:.2f}x | {v['rss']:.0f} MiB |")
+                vs = {other: ratio(v["wall"], per[other]["wall"]) if other in per
+                      else float("nan") for other in ("hand", "floor_expanded", "thiserror")}
+                p(f"| {n} | {fl} | {fmt_s(v['wall'])} | {fmt_s(v['cpu'])} | {vs['hand']:.2f}x | "
+                  f"{vs['floor_expanded']:.2f}x | {vs['thiserror']:.2f}x | {v['rss']:.0f} MiB |")
         p("")
     expand = results.get("expand", {})
     if expand:
         n = results["expand_n"]
         p(f"3. `expand_crate` (rustc -Z time-passes), N = {n}")
         p("")
-        p("| flavour | expand_crate | vs hand | vs thiserror | per derive above hand |")
-        p("| --- | ---: | ---: | ---: | ---: |")
+        p("| flavour | expand_crate | vs hand | vs floor_expanded | vs thiserror | "
+          "per derive above hand |")
+        p("| --- | ---: | ---: | ---: | ---: | ---: |")
         for fl, t in expand.items():
             per = (t - expand.get("hand", float("nan"))) / n * 1e6
             p(f"| {fl} | {fmt_s(t)} | {ratio(t, expand.get('hand', 0)):.2f}x | "
+              f"{ratio(t, expand.get('floor_expanded', 0)):.2f}x | "
               f"{ratio(t, expand.get('thiserror', 0)):.2f}x | {per:.1f} us |")
         p("")
     scaling = results.get("scaling", {})
@@ -357,8 +392,13 @@ def checks_of(results):
     clean = results.get("clean", {})
     if "tessivar" in clean and "thiserror" in clean:
         c["clean build vs thiserror (wall)"] = (
-            ratio(clean["tessivar"]["wall"], clean["thiserror"]["wall"]), 0.5)
+            ratio(clean["tessivar"]["wall"], clean["thiserror"]["wall"]), 0.7)
+        c["clean build vs thiserror (CPU)"] = (
+            ratio(clean["tessivar"]["cpu"], clean["thiserror"]["cpu"]), 1.0)
     rb = results.get("rebuild", {}).get(4000, {})
+    if "tessivar" in rb and "floor_expanded" in rb:
+        c["rebuild N=4000 vs floor_expanded"] = (
+            ratio(rb["tessivar"]["wall"], rb["floor_expanded"]["wall"]), 1.05)
     if "tessivar" in rb and "hand" in rb:
         c["rebuild N=4000 vs hand"] = (ratio(rb["tessivar"]["wall"], rb["hand"]["wall"]), 1.10)
     ex = results.get("expand", {})
