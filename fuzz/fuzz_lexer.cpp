@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz/check.hpp"
-#include "syntax/lexer.hpp"
 #include "syntax/literal.hpp"
+#include "tests/support/lexer.hpp"
 
 namespace tessivar::fuzz {
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "syntax/lexer.hpp"
 #include "syntax/literal.hpp"
+#include "tests/support/lexer.hpp"
 
 namespace tessivar::fuzz {
 

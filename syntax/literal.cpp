@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "syntax/lex_chars.hpp"
-#include "syntax/lex_escape.hpp"
+#include "syntax/char_class.hpp"
+#include "syntax/literal_escape.hpp"
 
 namespace tessivar::syntax {
 namespace {
@@ -11,8 +11,8 @@ namespace {
 // A literal suffix is an identifier (or nothing).
 bool is_suffix(std::string_view text) {
   if (text.empty()) return true;
-  return lex_chars::is_ident_start(text, 0) &&
-         lex_chars::skip_ident_continue(text, 0) == text.size();
+  return char_class::is_ident_start(text, 0) &&
+         char_class::skip_ident_continue(text, 0) == text.size();
 }
 
 // `"body"suffix`: the body up to the first quotation mark not escaped.
@@ -21,7 +21,7 @@ std::optional<std::string> cooked_value(std::string_view text) {
   while (pos < text.size() && text[pos] != '"') pos += text[pos] == '\\' ? 2 : 1;
   if (pos >= text.size() || !is_suffix(text.substr(pos + 1))) return std::nullopt;
   std::string value;
-  if (!lex_escape::unescape(text.substr(1, pos - 1), lex_escape::QuotedKind::Str, value)) {
+  if (!literal_escape::unescape(text.substr(1, pos - 1), literal_escape::QuotedKind::Str, value)) {
     return std::nullopt;
   }
   return value;

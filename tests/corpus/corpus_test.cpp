@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "syntax/lexer.hpp"
 #include "tests/corpus/check_item.hpp"
 #include "tests/corpus/edition.hpp"
 #include "tests/corpus/find_items.hpp"
+#include "tests/support/lexer.hpp"
 
 namespace tessivar::corpus {
 namespace {

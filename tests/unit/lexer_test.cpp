@@ -1,4 +1,4 @@
-#include "syntax/lexer.hpp"
+#include "tests/support/lexer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "syntax/lexer.hpp"
+#include "tests/support/lexer.hpp"
 
 namespace tessivar::syntax {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "syntax/lexer.hpp"
 #include "syntax/parse.hpp"
+#include "tests/support/lexer.hpp"
 
 namespace tessivar::test {
 

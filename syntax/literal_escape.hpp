@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessivar::syntax::lex_escape {
+namespace tessivar::syntax::literal_escape {
 
 enum class QuotedKind { Str, ByteStr, CStr, Char, Byte };
 
@@ -13,4 +13,4 @@ enum class QuotedKind { Str, ByteStr, CStr, Char, Byte };
 // malformed or a character is not allowed in that kind of literal; `out` is then unspecified.
 bool unescape(std::string_view body, QuotedKind kind, std::string& out);
 
-}  // namespace tessivar::syntax::lex_escape
+}  // namespace tessivar::syntax::literal_escape

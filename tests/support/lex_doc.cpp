@@ -1,4 +1,4 @@
-#include "syntax/lex_doc.hpp"
+#include "tests/support/lex_doc.hpp"
 
 #include "syntax/literal.hpp"
 

@@ -1,4 +1,4 @@
-#include "syntax/lexer.hpp"
+#include "tests/support/lexer.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,17 +6,17 @@
 #include <string>
 #include <utility>
 
-#include "syntax/lex_chars.hpp"
-#include "syntax/lex_doc.hpp"
-#include "syntax/lex_escape.hpp"
-#include "syntax/lex_scan.hpp"
+#include "syntax/char_class.hpp"
+#include "syntax/literal_escape.hpp"
 #include "syntax/utf8.hpp"
+#include "tests/support/lex_doc.hpp"
+#include "tests/support/lex_scan.hpp"
 
 namespace tessivar::syntax {
 namespace {
 
-using lex_chars::at;
-using lex_escape::QuotedKind;
+using char_class::at;
+using literal_escape::QuotedKind;
 using Failure = std::optional<SpannedError>;
 
 SpannedError failure(std::string message, std::uint32_t line) {
@@ -37,7 +37,7 @@ std::string normalise_line_endings(std::string_view source) {
 
 bool is_whitespace_at(std::string_view src, std::size_t pos) {
   auto decoded = utf8::decode(src, pos);
-  return decoded.length > 0 && lex_chars::is_whitespace(decoded.code_point);
+  return decoded.length > 0 && char_class::is_whitespace(decoded.code_point);
 }
 
 bool starts_doc_comment(std::string_view src, std::size_t pos) {
@@ -58,7 +58,7 @@ std::size_t skip_trivia(std::string_view src, std::size_t pos) {
       if (!scanned.error.empty()) return pos;
       pos = scanned.end;
     } else if (is_whitespace_at(src, pos)) {
-      pos += lex_chars::char_length(src, pos);
+      pos += char_class::char_length(src, pos);
     } else {
       return pos;
     }
@@ -148,23 +148,23 @@ class Lexer {
     if (c == '/' && next == '/') return line_comment();
     if (c == '/' && next == '*') return block_comment();
     if (static_cast<unsigned char>(c) >= 0x80) return non_ascii();
-    if (lex_chars::is_ascii_alpha(c) || c == '_') return word();
-    if (lex_chars::is_ascii_digit(c)) return literal(lex_scan::number(src_, pos_));
+    if (char_class::is_ascii_alpha(c) || c == '_') return word();
+    if (char_class::is_ascii_digit(c)) return literal(lex_scan::number(src_, pos_));
     if (c == '"') return literal(lex_scan::quoted(src_, pos_, QuotedKind::Str));
     if (c == '\'') return single_quote();
     if (auto delimiter = opening(c)) return open_group(*delimiter, c);
     if (c == ')' || c == ']' || c == '}') return close_group(c);
-    if (lex_chars::is_punct_char(c)) return punct(c);
+    if (char_class::is_punct_char(c)) return punct(c);
     return failure(std::string("unknown start of token: `") + c + "`", line_);
   }
 
   Failure non_ascii() {
     auto decoded = utf8::decode(src_, pos_);
-    if (lex_chars::is_whitespace(decoded.code_point)) {
+    if (char_class::is_whitespace(decoded.code_point)) {
       pos_ += decoded.length;
       return {};
     }
-    if (lex_chars::is_other_unicode_space(decoded.code_point)) {
+    if (char_class::is_other_unicode_space(decoded.code_point)) {
       return failure("unknown start of token: " + std::string(src_.substr(pos_, decoded.length)),
                      line_);
     }
@@ -174,11 +174,11 @@ class Lexer {
   // An identifier, or a literal with a prefix (`b`, `br`, `c`, `cr`, `r`).
   Failure word() {
     if (src_[pos_] == 'r' && at(src_, pos_ + 1) == '#' &&
-        lex_chars::is_ident_start(src_, pos_ + 2)) {
+        char_class::is_ident_start(src_, pos_ + 2)) {
       return raw_ident();
     }
     if (auto scanned = prefixed_literal()) return literal(*scanned);
-    std::size_t end = lex_chars::skip_ident_continue(src_, pos_);
+    std::size_t end = char_class::skip_ident_continue(src_, pos_);
     char after = at(src_, end);
     if (after == '#' || after == '"' || after == '\'') {
       return failure("prefix `" + std::string(src_.substr(pos_, end - pos_)) + "` is unknown",
@@ -204,7 +204,7 @@ class Lexer {
   }
 
   Failure raw_ident() {
-    std::size_t end = lex_chars::skip_ident_continue(src_, pos_ + 2);
+    std::size_t end = char_class::skip_ident_continue(src_, pos_ + 2);
     std::string_view name = src_.substr(pos_ + 2, end - pos_ - 2);
     if (name == "_" || name == "self" || name == "super" || name == "crate" || name == "Self") {
       return failure("`" + std::string(name) + "` cannot be a raw identifier", line_);
@@ -240,7 +240,7 @@ class Lexer {
   Failure punct(char c) {
     char next = at(src_, pos_ + 1), after = at(src_, pos_ + 2);
     bool comment = next == '/' && (after == '/' || after == '*');
-    bool joint = lex_chars::is_punct_char(next) && next != '\'' && !comment;
+    bool joint = char_class::is_punct_char(next) && next != '\'' && !comment;
     out().push_back(TokenTree::punct(c, joint ? Spacing::Joint : Spacing::Alone, new_span()));
     ++pos_;
     return {};

@@ -1,14 +1,14 @@
-#include "syntax/lex_scan.hpp"
+#include "tests/support/lex_scan.hpp"
 
 #include <string>
 
-#include "syntax/lex_chars.hpp"
+#include "syntax/char_class.hpp"
 
 namespace tessivar::syntax::lex_scan {
 namespace {
 
-using lex_chars::at;
-using lex_chars::is_ascii_digit;
+using char_class::at;
+using char_class::is_ascii_digit;
 
 bool is_hex_digit(char c) {
   return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -43,8 +43,8 @@ constexpr std::string_view kNonDecimalFloat = "non-decimal float literal is not 
 }  // namespace
 
 std::size_t suffix_end(std::string_view src, std::size_t pos) {
-  if (!lex_chars::is_ident_start(src, pos)) return pos;
-  return lex_chars::skip_ident_continue(src, pos);
+  if (!char_class::is_ident_start(src, pos)) return pos;
+  return char_class::skip_ident_continue(src, pos);
 }
 
 Scanned number(std::string_view src, std::size_t pos) {
@@ -60,7 +60,7 @@ Scanned number(std::string_view src, std::size_t pos) {
   }
   char next = at(src, pos);
   bool is_float = false, empty_exponent = false;
-  if (next == '.' && at(src, pos + 1) != '.' && !lex_chars::is_ident_start(src, pos + 1)) {
+  if (next == '.' && at(src, pos + 1) != '.' && !char_class::is_ident_start(src, pos + 1)) {
     is_float = true;
     ++pos;
     if (is_ascii_digit(at(src, pos))) {
@@ -76,7 +76,7 @@ Scanned number(std::string_view src, std::size_t pos) {
   return with_suffix(src, pos);
 }
 
-Scanned quoted(std::string_view src, std::size_t quote_pos, lex_escape::QuotedKind kind) {
+Scanned quoted(std::string_view src, std::size_t quote_pos, literal_escape::QuotedKind kind) {
   const char quote = src[quote_pos];
   std::size_t pos = quote_pos + 1;
   while (pos < src.size() && src[pos] != quote) {
@@ -89,15 +89,16 @@ Scanned quoted(std::string_view src, std::size_t quote_pos, lex_escape::QuotedKi
   }
   std::string_view body = src.substr(quote_pos + 1, pos - quote_pos - 1);
   std::string value;
-  bool single = kind == lex_escape::QuotedKind::Char || kind == lex_escape::QuotedKind::Byte;
+  bool single =
+      kind == literal_escape::QuotedKind::Char || kind == literal_escape::QuotedKind::Byte;
   if (single && body.empty()) return {pos + 1, "empty character literal"};
   if (single && (body == "\n" || body == "\t" || body == "\r")) {
     return {pos + 1, "character constant must be escaped"};
   }
-  if (!lex_escape::unescape(body, kind, value)) {
+  if (!literal_escape::unescape(body, kind, value)) {
     return {pos + 1, "invalid escape or character in literal"};
   }
-  if (single && value.size() != lex_chars::char_length(value, 0)) {
+  if (single && value.size() != char_class::char_length(value, 0)) {
     return {pos + 1, "character literal may only contain one codepoint"};
   }
   return with_suffix(src, pos + 1);
@@ -149,19 +150,19 @@ Scanned block_comment(std::string_view src, std::size_t pos) {
 }
 
 Quote single_quote(std::string_view src, std::size_t pos) {
-  using lex_escape::QuotedKind;
+  using literal_escape::QuotedKind;
   std::size_t first = pos + 1;
   if (first >= src.size()) return {Quote::Kind::Char, {first, "unterminated character literal"}};
-  std::size_t second = first + lex_chars::char_length(src, first);
+  std::size_t second = first + char_class::char_length(src, first);
   bool can_be_lifetime = at(src, second) != '\'' &&
-                         (lex_chars::is_ident_start(src, first) || is_ascii_digit(src[first]));
+                         (char_class::is_ident_start(src, first) || is_ascii_digit(src[first]));
   if (!can_be_lifetime) return {Quote::Kind::Char, quoted(src, pos, QuotedKind::Char)};
   std::size_t end = second;
   // A raw lifetime `'r#name` keeps its `r#` like a raw identifier.
-  if (src[first] == 'r' && at(src, second) == '#' && lex_chars::is_ident_start(src, second + 1)) {
+  if (src[first] == 'r' && at(src, second) == '#' && char_class::is_ident_start(src, second + 1)) {
     end = second + 1;
   }
-  end = lex_chars::skip_ident_continue(src, end);
+  end = char_class::skip_ident_continue(src, end);
   if (at(src, end) == '\'') {
     return {Quote::Kind::Char, {end + 1, "character literal may only contain one codepoint"}};
   }

@@ -1,11 +1,11 @@
-#include "syntax/lex_escape.hpp"
+#include "syntax/literal_escape.hpp"
 
 #include <cstddef>
 #include <optional>
 
 #include "syntax/utf8.hpp"
 
-namespace tessivar::syntax::lex_escape {
+namespace tessivar::syntax::literal_escape {
 namespace {
 
 struct Rules {
@@ -137,4 +137,4 @@ bool unescape(std::string_view body, QuotedKind kind, std::string& out) {
   return true;
 }
 
-}  // namespace tessivar::syntax::lex_escape
+}  // namespace tessivar::syntax::literal_escape

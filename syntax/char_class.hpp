@@ -7,7 +7,7 @@
 
 #include "syntax/utf8.hpp"
 
-namespace tessivar::syntax::lex_chars {
+namespace tessivar::syntax::char_class {
 
 // Pattern_White_Space, which is what rustc skips between tokens.
 constexpr bool is_whitespace(char32_t c) {
@@ -94,4 +94,4 @@ inline std::size_t skip_ident_continue(std::string_view src, std::size_t pos) {
   return pos;
 }
 
-}  // namespace tessivar::syntax::lex_chars
+}  // namespace tessivar::syntax::char_class

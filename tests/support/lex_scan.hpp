@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "syntax/lex_escape.hpp"
+#include "syntax/literal_escape.hpp"
 
 namespace tessivar::syntax::lex_scan {
 
@@ -20,7 +20,7 @@ Scanned number(std::string_view src, std::size_t pos);
 
 // A quoted literal whose opening quote is at `quote_pos`, up to and including its suffix; the
 // escapes are checked by the rules of `kind`.
-Scanned quoted(std::string_view src, std::size_t quote_pos, lex_escape::QuotedKind kind);
+Scanned quoted(std::string_view src, std::size_t quote_pos, literal_escape::QuotedKind kind);
 
 // A raw string whose `#`s or opening quote start at `pos` (just past the `r`), suffix included.
 // `bytes_only` rejects characters above ASCII, as raw byte strings require.
