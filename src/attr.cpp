@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "src/messages.hpp"
 #include "syntax/attr_meta.hpp"
 #include "syntax/literal.hpp"
 #include "syntax/quote.hpp"
@@ -16,15 +17,6 @@ namespace {
 using syntax::Span;
 
 constexpr std::string_view kHelper = "tessivar";
-
-constexpr std::string_view kMultiLineMessage =
-    "Multi-line comments are disabled by default by tessivar. Please consider using block doc "
-    "comments (/** */) or adding the #[ignore_extra_doc_attributes] attribute to your type next "
-    "to the derive.";
-
-constexpr std::string_view kPrefixMessage =
-    "Missing doc comment on enum with #[prefix_enum_doc_attributes]. Please remove the attribute "
-    "or add a doc comment to the enum itself.";
 
 // Plain loops rather than <algorithm>, which costs this file more compile time than it saves.
 const Attribute* first_with_path(const std::vector<Attribute>& attrs, std::string_view ident) {
@@ -125,7 +117,7 @@ Display expanded(TokenTree format_literal) {
 Display helper_message(const Attribute& helper) {
   auto literal = syntax::parse_string_argument(helper);
   if (!literal.ok()) {
-    throw syntax::Panic("#[tessivar(\"foo\")] must contain string arguments: " +
+    throw syntax::Panic(std::string(messages::kHelperArgumentsPrefix) +
                         syntax::debug_form(literal.error()));
   }
   return expanded(std::move(*literal));
@@ -135,7 +127,7 @@ Display doc_message(const Attribute& doc) {
   // `#[doc(hidden)]`, `#[doc = concat!(..)]`, `#[doc = 1]` and the like carry no text we can read.
   const TokenTree* literal = syntax::name_value_literal(doc);
   auto value = literal ? syntax::string_value(*literal) : std::nullopt;
-  if (!value) throw syntax::Panic("not implemented");
+  if (!value) throw syntax::Panic(std::string(messages::kNotImplemented));
   return expanded(syntax::make_string_literal(clean_doc_text(*value), literal->span));
 }
 
@@ -152,7 +144,7 @@ Result<std::optional<Display>> AttrsHelper::display(const std::vector<Attribute>
   }
   auto doc_count = count_with_path(attrs, "doc");
   if (doc_count > 1 && !ignore_extra_doc_attributes) {
-    throw syntax::Panic(std::string(kMultiLineMessage));
+    throw syntax::Panic(std::string(messages::kMultiLine));
   }
   const Attribute* doc = first_with_path(attrs, "doc");
   if (doc == nullptr) return std::optional<Display>();
@@ -165,7 +157,7 @@ Result<std::optional<VariantDisplay>> AttrsHelper::display_with_input(
   if (prefix_enum_doc_attributes) {
     auto read = display(enum_attrs);
     if (!read.ok()) return read.error();
-    if (!read->has_value()) throw syntax::Panic(std::string(kPrefixMessage));
+    if (!read->has_value()) throw syntax::Panic(std::string(messages::kPrefixWithoutEnumMessage));
     enum_message = std::move(*read);
   }
   auto variant_message = display(variant_attrs);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "syntax/messages.hpp"
+
 namespace tessivar::syntax {
 
 const TokenTree* Cursor::peek(std::size_t ahead) const {
@@ -58,16 +60,15 @@ void Cursor::take_into(TokenStream& out, std::size_t count) {
 
 SpannedError Cursor::expected(std::string_view what) const {
   if (at_end()) {
-    return SpannedError{"unexpected end of input, expected " + std::string(what), end_span_,
-                        end_span_};
+    return SpannedError{messages::unexpected_end(what), end_span_, end_span_};
   }
   Span here = peek()->span;
-  return SpannedError{"expected " + std::string(what), here, here};
+  return SpannedError{messages::expected(what), here, here};
 }
 
 SpannedError Cursor::unexpected() const {
   Span here = at_end() ? end_span_ : peek()->span;
-  return SpannedError{"unexpected token", here, here};
+  return SpannedError{std::string(messages::kUnexpectedToken), here, here};
 }
 
 }  // namespace tessivar::syntax
