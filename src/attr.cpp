@@ -6,6 +6,7 @@
 
 #include "src/messages.hpp"
 #include "syntax/attr_meta.hpp"
+#include "syntax/char_class.hpp"
 #include "syntax/literal.hpp"
 #include "syntax/quote.hpp"
 #include "syntax/utf8.hpp"
@@ -40,16 +41,10 @@ std::size_t count_with_path(const std::vector<Attribute>& attrs, std::string_vie
 
 // --- Unicode white space on UTF-8 text -------------------------------------------------------
 
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
-}
-
-// Byte length of the white-space character at `pos`, or 0 when there is none there.
+// Byte length of the White_Space character at `pos`, or 0 when there is none there.
 std::size_t white_space_length_at(std::string_view text, std::size_t pos) {
   auto decoded = syntax::utf8::decode(text, pos);
-  return is_white_space(decoded.code_point) ? decoded.length : 0;
+  return syntax::char_class::is_unicode_white_space(decoded.code_point) ? decoded.length : 0;
 }
 
 std::size_t last_char_start(std::string_view text) {
