@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "syntax/cursor.hpp"
 #include "syntax/literal.hpp"
 #include "syntax/messages.hpp"
 
@@ -19,11 +20,6 @@ const TokenStream& content(const Attribute& attr) {
     tokens = &tokens->front().stream;
   }
   return *tokens;
-}
-
-bool is_path_separator_at(const TokenStream& tokens, std::size_t i) {
-  return i + 1 < tokens.size() && tokens[i].is_punct(':') && tokens[i].spacing == Spacing::Joint &&
-         tokens[i + 1].is_punct(':');
 }
 
 // Index of the first token after the attribute's path (`a`, `::a`, `a::b::c`).

@@ -6,6 +6,11 @@
 
 namespace tessivar::syntax {
 
+bool is_path_separator_at(const TokenStream& tokens, std::size_t i) {
+  return i + 1 < tokens.size() && tokens[i].is_punct(':') && tokens[i].spacing == Spacing::Joint &&
+         tokens[i + 1].is_punct(':');
+}
+
 const TokenTree* Cursor::peek(std::size_t ahead) const {
   std::size_t index = pos_ + ahead;
   return index < tokens_->size() ? &(*tokens_)[index] : nullptr;
@@ -27,8 +32,7 @@ bool Cursor::peek_group(Delimiter delimiter, std::size_t ahead) const {
 }
 
 bool Cursor::peek_path_sep(std::size_t ahead) const {
-  return peek_punct(':', ahead) && peek(ahead)->spacing == Spacing::Joint &&
-         peek_punct(':', ahead + 1);
+  return is_path_separator_at(*tokens_, pos_ + ahead);
 }
 
 bool Cursor::peek_arrow() const {
