@@ -96,7 +96,9 @@ TEST(NameValueLiteral, IsTheValueOnlyWhenItIsOneLiteral) {
     // Forwarded, the literal found is the same token, with its own span.
     const TokenTree* through = name_value_literal(forwarded(attr));
     EXPECT_EQ(through ? through->text : "", c.literal) << "forwarded " << c.source;
-    if (literal && through) EXPECT_EQ(*through, *literal) << c.source;
+    if (literal && through) {
+      EXPECT_EQ(*through, *literal) << c.source;
+    }
   }
 }
 
