@@ -9,9 +9,11 @@
 
 #include "fuzz/byte_reader.hpp"
 #include "fuzz/check.hpp"
-#include "fuzz/outcome.hpp"
 #include "src/exchange.h"
 #include "src/exchange.hpp"
+#include "src/messages.hpp"
+#include "tests/support/entry.hpp"
+#include "tests/support/outcome.hpp"
 
 namespace tessivar::fuzz {
 namespace {
@@ -38,32 +40,21 @@ void check_decoded(const TsvStream& input) {
   auto decoded = exchange::decode(input);
   auto* stream = std::get_if<syntax::TokenStream>(&decoded);
   if (stream == nullptr) return;
-  TsvResult again{};
-  exchange::encode(*stream, again);
-  auto redecoded = exchange::decode(
-      {again.tokens, again.token_count, again.text, again.text_len, input.span_count});
+  const test::OwnedResult again(*stream);
+  auto redecoded = exchange::decode(again.view(input.span_count));
   require(std::get_if<syntax::TokenStream>(&redecoded) != nullptr &&
               std::get<syntax::TokenStream>(redecoded) == *stream,
           "what decodes, encodes and decodes to the same stream");
-  exchange::release(again);
 }
 
+// Beside the derive's own answers, a buffer the bridge could not have written is reported.
 void check_entry(const TsvStream& input) {
-  TsvResult result{};
-  const std::int32_t status = tessivar_derive(&input, &result);
-  if (status == TSV_PANIC) {
-    const std::string message(result.text, result.text_len);
-    require(message.starts_with("malformed token exchange: ") || is_known_panic(message),
-            "a panic reports a malformed buffer or a known misuse");
-  } else {
-    require(status == TSV_OK, "status is TSV_OK or TSV_PANIC");
-    auto decoded = exchange::decode(
-        {result.tokens, result.token_count, result.text, result.text_len, 0xffff'ffffu});
-    auto* stream = std::get_if<syntax::TokenStream>(&decoded);
-    require(stream != nullptr && (is_wrapper(*stream) || is_compile_error(*stream)),
-            "the output is the wrapper or a compile error");
-  }
-  tessivar_free(&result);
+  const test::Answer answer = test::call_entry(input);
+  const bool malformed =
+      answer.panicked() && answer.message.starts_with(messages::kMalformedExchangePrefix);
+  const std::string unexpected =
+      malformed ? answer.broken_promise : test::unexpected_answer(answer);
+  require(unexpected.empty(), unexpected);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "src/messages.hpp"
 #include "syntax/attr_meta.hpp"
+#include "syntax/char_class.hpp"
 #include "syntax/literal.hpp"
 #include "syntax/quote.hpp"
 #include "syntax/utf8.hpp"
@@ -16,15 +18,6 @@ namespace {
 using syntax::Span;
 
 constexpr std::string_view kHelper = "tessivar";
-
-constexpr std::string_view kMultiLineMessage =
-    "Multi-line comments are disabled by default by tessivar. Please consider using block doc "
-    "comments (/** */) or adding the #[ignore_extra_doc_attributes] attribute to your type next "
-    "to the derive.";
-
-constexpr std::string_view kPrefixMessage =
-    "Missing doc comment on enum with #[prefix_enum_doc_attributes]. Please remove the attribute "
-    "or add a doc comment to the enum itself.";
 
 // Plain loops rather than <algorithm>, which costs this file more compile time than it saves.
 const Attribute* first_with_path(const std::vector<Attribute>& attrs, std::string_view ident) {
@@ -48,16 +41,10 @@ std::size_t count_with_path(const std::vector<Attribute>& attrs, std::string_vie
 
 // --- Unicode white space on UTF-8 text -------------------------------------------------------
 
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
-}
-
-// Byte length of the white-space character at `pos`, or 0 when there is none there.
+// Byte length of the White_Space character at `pos`, or 0 when there is none there.
 std::size_t white_space_length_at(std::string_view text, std::size_t pos) {
   auto decoded = syntax::utf8::decode(text, pos);
-  return is_white_space(decoded.code_point) ? decoded.length : 0;
+  return syntax::char_class::is_unicode_white_space(decoded.code_point) ? decoded.length : 0;
 }
 
 std::size_t last_char_start(std::string_view text) {
@@ -125,7 +112,7 @@ Display expanded(TokenTree format_literal) {
 Display helper_message(const Attribute& helper) {
   auto literal = syntax::parse_string_argument(helper);
   if (!literal.ok()) {
-    throw syntax::Panic("#[tessivar(\"foo\")] must contain string arguments: " +
+    throw syntax::Panic(std::string(messages::kHelperArgumentsPrefix) +
                         syntax::debug_form(literal.error()));
   }
   return expanded(std::move(*literal));
@@ -135,7 +122,7 @@ Display doc_message(const Attribute& doc) {
   // `#[doc(hidden)]`, `#[doc = concat!(..)]`, `#[doc = 1]` and the like carry no text we can read.
   const TokenTree* literal = syntax::name_value_literal(doc);
   auto value = literal ? syntax::string_value(*literal) : std::nullopt;
-  if (!value) throw syntax::Panic("not implemented");
+  if (!value) throw syntax::Panic(std::string(messages::kNotImplemented));
   return expanded(syntax::make_string_literal(clean_doc_text(*value), literal->span));
 }
 
@@ -152,7 +139,7 @@ Result<std::optional<Display>> AttrsHelper::display(const std::vector<Attribute>
   }
   auto doc_count = count_with_path(attrs, "doc");
   if (doc_count > 1 && !ignore_extra_doc_attributes) {
-    throw syntax::Panic(std::string(kMultiLineMessage));
+    throw syntax::Panic(std::string(messages::kMultiLine));
   }
   const Attribute* doc = first_with_path(attrs, "doc");
   if (doc == nullptr) return std::optional<Display>();
@@ -165,7 +152,7 @@ Result<std::optional<VariantDisplay>> AttrsHelper::display_with_input(
   if (prefix_enum_doc_attributes) {
     auto read = display(enum_attrs);
     if (!read.ok()) return read.error();
-    if (!read->has_value()) throw syntax::Panic(std::string(kPrefixMessage));
+    if (!read->has_value()) throw syntax::Panic(std::string(messages::kPrefixWithoutEnumMessage));
     enum_message = std::move(*read);
   }
   auto variant_message = display(variant_attrs);

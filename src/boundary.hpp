@@ -9,6 +9,7 @@
 
 #include "src/exchange.h"
 #include "src/exchange.hpp"
+#include "src/messages.hpp"
 #include "syntax/error.hpp"
 
 namespace tessivar {
@@ -23,11 +24,11 @@ std::int32_t guarded(F&& body, TsvResult& output) noexcept {
   } catch (const syntax::Panic& panic) {
     exchange::encode_panic(output, panic.what());
   } catch (const std::bad_alloc&) {
-    exchange::encode_panic(output, "out of memory");
+    exchange::encode_panic(output, messages::kOutOfMemory);
   } catch (const std::exception& error) {
-    exchange::encode_panic(output, "internal error: ", error.what());
+    exchange::encode_panic(output, messages::kInternalErrorPrefix, error.what());
   } catch (...) {
-    exchange::encode_panic(output, "internal error: unknown exception");
+    exchange::encode_panic(output, messages::kInternalErrorPrefix, "unknown exception");
   }
   return output.status;
 }

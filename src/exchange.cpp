@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "src/messages.hpp"
+
 namespace tessivar::exchange {
 
 namespace {
@@ -21,9 +23,6 @@ using syntax::TokenTree;
 
 // Span handles cross the boundary unchanged, so the token layer's bit must be the format's.
 static_assert(Span::kResolveAtCallSite == TSV_RESOLVE_AT_CALL_SITE);
-
-// Handed out when not even a panic message can be allocated; release() recognises it.
-constexpr char kOutOfMemory[] = "out of memory";
 
 constexpr std::size_t kNoRecord = std::numeric_limits<std::size_t>::max();
 
@@ -93,17 +92,17 @@ std::string_view record_fault(const TsvToken& t, std::size_t remaining, const Ts
   return {};
 }
 
+Malformed malformed(std::string_view detail) {
+  return {std::string(messages::kMalformedExchangePrefix) + std::string(detail)};
+}
+
 Malformed malformed_at(std::size_t index, std::string_view fault) {
-  return {"malformed token exchange: record " + std::to_string(index) + ": " + std::string(fault)};
+  return malformed("record " + std::to_string(index) + ": " + std::string(fault));
 }
 
 std::optional<Malformed> buffer_fault(const TsvStream& in) {
-  if (in.token_count > 0 && in.tokens == nullptr) {
-    return Malformed{"malformed token exchange: records missing"};
-  }
-  if (in.text_len > 0 && in.text == nullptr) {
-    return Malformed{"malformed token exchange: text missing"};
-  }
+  if (in.token_count > 0 && in.tokens == nullptr) return malformed("records missing");
+  if (in.text_len > 0 && in.text == nullptr) return malformed("text missing");
   return std::nullopt;
 }
 
@@ -293,7 +292,7 @@ Decoded decode(const TsvStream& input) {
   if (auto* malformed = std::get_if<Malformed>(&scanned)) return std::move(*malformed);
   if (auto too_deep = std::get<0>(scanned)) {
     const Span span(input.tokens[*too_deep].span);
-    return syntax::SpannedError{"nesting of delimiters is too deep", span, span};
+    return syntax::SpannedError{std::string(messages::kTooDeep), span, span};
   }
   return build(input);
 }
@@ -324,8 +323,9 @@ void encode_panic(TsvResult& output, std::string_view prefix, std::string_view d
   const std::size_t length = prefix.size() + detail.size();
   auto* message = static_cast<char*>(std::malloc(length == 0 ? 1 : length));
   if (message == nullptr) {
-    output.text = const_cast<char*>(kOutOfMemory);
-    output.text_len = sizeof(kOutOfMemory) - 1;
+    // Handed out without allocating; release() recognises the one object by its address.
+    output.text = const_cast<char*>(messages::kOutOfMemory);
+    output.text_len = sizeof(messages::kOutOfMemory) - 1;
     return;
   }
   if (!prefix.empty()) std::memcpy(message, prefix.data(), prefix.size());
@@ -336,7 +336,7 @@ void encode_panic(TsvResult& output, std::string_view prefix, std::string_view d
 
 void release(TsvResult& output) noexcept {
   std::free(output.tokens);
-  if (output.text != kOutOfMemory) std::free(output.text);
+  if (output.text != messages::kOutOfMemory) std::free(output.text);
   output = TsvResult{};
 }
 

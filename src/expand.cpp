@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "src/messages.hpp"
 #include "syntax/print.hpp"
 #include "syntax/quote.hpp"
 
@@ -197,7 +198,7 @@ Result<TokenStream> derive(const DeriveInput& input) {
     if (const auto* data = std::get_if<syntax::DataEnum>(&input.data)) {
       return impl_enum(input, *data);
     }
-    return syntax::error_over(syntax::to_tokens(input), "Unions are not supported");
+    return syntax::error_over(syntax::to_tokens(input), std::string(messages::kUnion));
   }();
   if (!implementation) return std::move(implementation.error());
   return wrap_in_anonymous_const(std::move(*implementation));
@@ -226,7 +227,7 @@ Result<TokenStream> impl_enum(const DeriveInput& input, const syntax::DataEnum& 
     return impl_display_head(input, where_clause, empty_enum_method_body());
   }
   if (!arms->any_present) {
-    return syntax::error_over(syntax::to_tokens(input), "Missing doc comments");
+    return syntax::error_over(syntax::to_tokens(input), std::string(messages::kMissingDocComments));
   }
   if (arms->first_missing != nullptr) return variant_arm(*arms->first_missing, std::nullopt);
   return impl_display_head(input, where_clause, match_method_body(std::move(arms->arms)));
@@ -267,7 +268,9 @@ TokenStream impl_display_head(const DeriveInput& input, const WhereClause& where
 
 Result<TokenStream> variant_arm(const syntax::Variant& variant,
                                 std::optional<attr::VariantDisplay> display) {
-  if (!display) return syntax::error_over(syntax::to_tokens(variant), "missing doc comment");
+  if (!display)
+    return syntax::error_over(syntax::to_tokens(variant),
+                              std::string(messages::kMissingVariantDocComment));
   TokenStream body;
   display->to_tokens(body);
   return taken(Quote()

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "src/attr.hpp"
+#include "syntax/char_class.hpp"
 #include "syntax/literal.hpp"
 #include "syntax/quote.hpp"
 
@@ -16,18 +17,9 @@ namespace tessivar::fmt {
 
 namespace {
 
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool is_letter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool is_ident_start(char c) {
-  return is_letter(c) || c == '_';
-}
-bool is_ident_continue(char c) {
-  return is_ident_start(c) || is_digit(c);
-}
+using syntax::char_class::is_ascii_digit;
+using syntax::char_class::is_ascii_ident_continue;
+using syntax::char_class::is_ascii_ident_start;
 
 template <class Predicate>
 std::string take_while(std::string_view& rest, Predicate belongs) {
@@ -46,8 +38,8 @@ struct Expansion {
 // The identifier named right after a `{`, or nullopt when what follows is no field reference.
 std::optional<std::string> take_reference(std::string_view& rest) {
   if (rest.empty()) return std::nullopt;
-  if (is_digit(rest.front())) return take_int(rest);
-  if (is_ident_start(rest.front())) return take_ident(rest);
+  if (is_ascii_digit(rest.front())) return take_int(rest);
+  if (is_ascii_ident_start(rest.front())) return take_ident(rest);
   return std::nullopt;
 }
 
@@ -80,11 +72,11 @@ std::optional<Expansion> expand(std::string_view rest, syntax::Span span) {
 }  // namespace
 
 std::string take_int(std::string_view& rest) {
-  return "_" + take_while(rest, is_digit);
+  return "_" + take_while(rest, is_ascii_digit);
 }
 
 std::string take_ident(std::string_view& rest) {
-  return take_while(rest, is_ident_continue);
+  return take_while(rest, is_ascii_ident_continue);
 }
 
 }  // namespace tessivar::fmt

@@ -6,6 +6,7 @@
 #include "src/boundary.hpp"
 #include "src/exchange.hpp"
 #include "src/expand.hpp"
+#include "src/messages.hpp"
 #include "syntax/error.hpp"
 #include "syntax/parse.hpp"
 
@@ -53,7 +54,8 @@ extern "C" std::int32_t tessivar_derive(const TsvStream* input, TsvResult* outpu
   if (output == nullptr) return TSV_PANIC;
   *output = TsvResult{};
   if (input == nullptr) {
-    tessivar::exchange::encode_panic(*output, "malformed token exchange: no input");
+    tessivar::exchange::encode_panic(*output, tessivar::messages::kMalformedExchangePrefix,
+                                     "no input");
     return TSV_PANIC;
   }
   return tessivar::guarded([&] { tessivar::derive_into(*input, *output); }, *output);

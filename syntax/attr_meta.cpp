@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <string>
 
+#include "syntax/cursor.hpp"
 #include "syntax/literal.hpp"
+#include "syntax/messages.hpp"
 
 namespace tessivar::syntax {
 
@@ -18,11 +20,6 @@ const TokenStream& content(const Attribute& attr) {
     tokens = &tokens->front().stream;
   }
   return *tokens;
-}
-
-bool is_path_separator_at(const TokenStream& tokens, std::size_t i) {
-  return i + 1 < tokens.size() && tokens[i].is_punct(':') && tokens[i].spacing == Spacing::Joint &&
-         tokens[i + 1].is_punct(':');
 }
 
 // Index of the first token after the attribute's path (`a`, `::a`, `a::b::c`).
@@ -65,10 +62,12 @@ SpannedError error_at(const TokenTree& token, std::string message) {
 
 Result<TokenTree> read_single_string(const TokenTree& list) {
   const TokenStream& args = list.stream;
-  if (args.empty()) return error_at(list, "unexpected end of input, expected string literal");
+  if (args.empty()) return error_at(list, messages::unexpected_end(messages::kStringLiteral));
   const TokenTree* literal = single_string_literal(args.front());
-  if (literal == nullptr) return error_at(args.front(), "expected string literal");
-  if (args.size() > 1) return error_at(args[1], "unexpected token");
+  if (literal == nullptr) {
+    return error_at(args.front(), messages::expected(messages::kStringLiteral));
+  }
+  if (args.size() > 1) return error_at(args[1], std::string(messages::kUnexpectedToken));
   return *literal;
 }
 
@@ -104,10 +103,10 @@ Result<TokenTree> parse_string_argument(const Attribute& attr) {
   std::string path = path_text(tokens);
   switch (meta_form(attr)) {
     case MetaForm::Path:
-      return SpannedError{"expected attribute arguments in parentheses: #[" + path + "(...)]",
-                          attr.bracket.span, attr.bracket.span};
+      return SpannedError{messages::expected_arguments_in_parentheses(path), attr.bracket.span,
+                          attr.bracket.span};
     case MetaForm::NameValue:
-      return error_at(tokens[path_end(tokens)], "expected parentheses: #[" + path + "(...)]");
+      return error_at(tokens[path_end(tokens)], messages::expected_parentheses(path));
     case MetaForm::List:
       break;
   }

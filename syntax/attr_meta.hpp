@@ -23,12 +23,13 @@ MetaForm meta_form(const Attribute& attr);
 const TokenTree* name_value_literal(const Attribute& attr);
 
 // The argument list (parentheses, brackets or braces) read as exactly one string literal, looking
-// through an invisible group that holds exactly one string literal. Errors, word for word:
-//   `#[name]`         "expected attribute arguments in parentheses: #[name(...)]"
-//   `#[name = ...]`   "expected parentheses: #[name(...)]"
-//   empty list        "unexpected end of input, expected string literal"
-//   not a string lit. "expected string literal"
-//   more tokens       "unexpected token"
+// through an invisible group that holds exactly one string literal. The errors, with their texts
+// from syntax/messages.hpp:
+//   `#[name]`         expected_arguments_in_parentheses(name)
+//   `#[name = ...]`   expected_parentheses(name)
+//   empty list        unexpected_end(kStringLiteral)
+//   not a string lit. expected(kStringLiteral)
+//   more tokens       kUnexpectedToken
 Result<TokenTree> parse_string_argument(const Attribute& attr);
 
 }  // namespace tessivar::syntax

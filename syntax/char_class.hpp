@@ -15,9 +15,12 @@ constexpr bool is_whitespace(char32_t c) {
          c == 0x2028 || c == 0x2029;
 }
 
-// The rest of Unicode's White_Space: not skipped by rustc, and not identifier characters either.
-constexpr bool is_other_unicode_space(char32_t c) {
-  return c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+// Unicode's White_Space, which doc text is trimmed of. Beside Pattern_White_Space it holds
+// characters that rustc neither skips nor takes into identifiers; it lacks the two direction
+// marks (U+200E, U+200F) that rustc does skip.
+constexpr bool is_unicode_white_space(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
          c == 0x3000;
 }
 
@@ -26,6 +29,12 @@ constexpr bool is_ascii_digit(char c) {
 }
 constexpr bool is_ascii_alpha(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+constexpr bool is_ascii_ident_start(char c) {
+  return is_ascii_alpha(c) || c == '_';
+}
+constexpr bool is_ascii_ident_continue(char c) {
+  return is_ascii_ident_start(c) || is_ascii_digit(c);
 }
 
 // The characters that become one punctuation token each.
@@ -67,14 +76,14 @@ inline char at(std::string_view src, std::size_t pos) {
 // white space (exact XID tables are not needed to tokenize valid code the way rustc does).
 inline bool is_non_ascii_ident_char(std::string_view src, std::size_t pos) {
   auto d = utf8::decode(src, pos);
-  return d.length > 0 && !is_whitespace(d.code_point) && !is_other_unicode_space(d.code_point);
+  return d.length > 0 && !is_whitespace(d.code_point) && !is_unicode_white_space(d.code_point);
 }
 
 inline bool is_ident_start(std::string_view src, std::size_t pos) {
   if (pos >= src.size()) return false;
   char c = src[pos];
   if (static_cast<unsigned char>(c) >= 0x80) return is_non_ascii_ident_char(src, pos);
-  return is_ascii_alpha(c) || c == '_';
+  return is_ascii_ident_start(c);
 }
 
 inline bool is_ident_continue(std::string_view src, std::size_t pos) {

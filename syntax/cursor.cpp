@@ -2,7 +2,14 @@
 
 #include <utility>
 
+#include "syntax/messages.hpp"
+
 namespace tessivar::syntax {
+
+bool is_path_separator_at(const TokenStream& tokens, std::size_t i) {
+  return i + 1 < tokens.size() && tokens[i].is_punct(':') && tokens[i].spacing == Spacing::Joint &&
+         tokens[i + 1].is_punct(':');
+}
 
 const TokenTree* Cursor::peek(std::size_t ahead) const {
   std::size_t index = pos_ + ahead;
@@ -25,8 +32,7 @@ bool Cursor::peek_group(Delimiter delimiter, std::size_t ahead) const {
 }
 
 bool Cursor::peek_path_sep(std::size_t ahead) const {
-  return peek_punct(':', ahead) && peek(ahead)->spacing == Spacing::Joint &&
-         peek_punct(':', ahead + 1);
+  return is_path_separator_at(*tokens_, pos_ + ahead);
 }
 
 bool Cursor::peek_arrow() const {
@@ -58,16 +64,15 @@ void Cursor::take_into(TokenStream& out, std::size_t count) {
 
 SpannedError Cursor::expected(std::string_view what) const {
   if (at_end()) {
-    return SpannedError{"unexpected end of input, expected " + std::string(what), end_span_,
-                        end_span_};
+    return SpannedError{messages::unexpected_end(what), end_span_, end_span_};
   }
   Span here = peek()->span;
-  return SpannedError{"expected " + std::string(what), here, here};
+  return SpannedError{messages::expected(what), here, here};
 }
 
 SpannedError Cursor::unexpected() const {
   Span here = at_end() ? end_span_ : peek()->span;
-  return SpannedError{"unexpected token", here, here};
+  return SpannedError{std::string(messages::kUnexpectedToken), here, here};
 }
 
 }  // namespace tessivar::syntax

@@ -10,6 +10,10 @@
 
 namespace tessivar::syntax {
 
+// `::` at `tokens[i]`: a joint colon and a colon. The one test of it, for the cursor and for
+// readers that index a stream themselves.
+bool is_path_separator_at(const TokenStream& tokens, std::size_t i);
+
 class Cursor {
  public:
   // `end_span` is where "unexpected end of input" errors point: the span of the group whose

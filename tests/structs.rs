@@ -48,6 +48,14 @@ struct Repeated {
     b: char,
 }
 
+// A raw identifier among the fields is bound by its raw name.
+/// of kind {kind}
+#[derive(Display)]
+struct RawField {
+    r#type: u8,
+    kind: char,
+}
+
 /// {first} {last}
 #[derive(Display)]
 struct Borrowed<'a, 'b> {
@@ -276,7 +284,7 @@ tuple_struct!(TupleFromMacro);
 
 #[test]
 fn every_shape_of_struct() {
-    let cases: [(String, &str); 7] = [
+    let cases: [(String, &str); 8] = [
         (Unit.to_string(), "Unit value"),
         (Pair("x", -3).to_string(), "x and -3"),
         (
@@ -294,6 +302,14 @@ fn every_shape_of_struct() {
             "0123456789-10",
         ),
         (Repeated { a: 'a', b: 'b' }.to_string(), "a/b/a"),
+        (
+            RawField {
+                r#type: 0,
+                kind: 'k',
+            }
+            .to_string(),
+            "of kind k",
+        ),
     ];
     for (actual, expected) in cases {
         assert_eq!(actual, expected);

@@ -1,79 +1,34 @@
 #include "tests/corpus/check_item.hpp"
 
-#include <array>
-#include <string_view>
+#include <exception>
+#include <string>
 
-#include "src/lib.hpp"
-#include "syntax/error.hpp"
-#include "syntax/literal.hpp"
 #include "syntax/parse.hpp"
 #include "syntax/print.hpp"
+#include "tests/support/entry.hpp"
+#include "tests/support/outcome.hpp"
 
 namespace tessivar::corpus {
 
 namespace {
 
-using syntax::Delimiter;
 using syntax::Span;
 using syntax::TokenStream;
-using syntax::TokenTree;
 
-// Compile errors that the derive itself makes; a parser message here would mean that the
-// derive and the parser disagree about the item.
-constexpr std::array<std::string_view, 3> kDeriveErrors = {
-    "Unions are not supported", "Missing doc comments", "missing doc comment"};
-
-constexpr std::string_view kHelperPanicPrefix =
-    "#[tessivar(\"foo\")] must contain string arguments: ";
-constexpr std::array<std::string_view, 3> kPanics = {
-    "not implemented",
-    "Multi-line comments are disabled by default by tessivar. Please consider using block doc "
-    "comments (/** */) or adding the #[ignore_extra_doc_attributes] attribute to your type next "
-    "to the derive.",
-    "Missing doc comment on enum with #[prefix_enum_doc_attributes]. Please remove the attribute "
-    "or add a doc comment to the enum itself."};
-
-bool is_known_panic(std::string_view message) {
-  if (message.starts_with(kHelperPanicPrefix)) return true;
-  for (std::string_view known : kPanics) {
-    if (message == known) return true;
-  }
-  return false;
-}
-
-// `#[allow(..)] const _: () = { .. };`
-bool is_wrapper(const TokenStream& out) {
-  return out.size() == 9 && out[0].is_punct('#') && out[1].is_group(Delimiter::Bracket) &&
-         !out[1].stream.empty() && out[1].stream[0].is("allow") && out[2].is("const") &&
-         out[3].is("_") && out[4].is_punct(':') && out[5].is_group(Delimiter::Parenthesis) &&
-         out[6].is_punct('=') && out[7].is_group(Delimiter::Brace) && out[8].is_punct(';');
-}
-
-// The message of `::core::compile_error! { "message" }`, if the output is exactly that.
-std::optional<std::string> compile_error_message(const TokenStream& out) {
-  if (out.size() != 8 || !out[5].is("compile_error") || !out[7].is_group(Delimiter::Brace) ||
-      out[7].stream.size() != 1) {
-    return std::nullopt;
-  }
-  return syntax::string_value(out[7].stream[0]);
-}
-
-std::optional<Problem> check_output(const TokenStream& out) {
-  if (is_wrapper(out)) return std::nullopt;
-  auto message = compile_error_message(out);
-  if (!message) return Problem{"derive returned neither the wrapper nor a compile error", Span()};
-  for (std::string_view known : kDeriveErrors) {
-    if (*message == known) return std::nullopt;
-  }
-  return Problem{"derive reported a parser error: " + *message, out[0].span};
+// Beyond what any derive may answer: an item that parses must not get a parser error from the
+// derive, which would mean that the two disagree about it; only the derive's own compile errors
+// are expected.
+std::optional<Problem> check_answer(const test::Answer& answer) {
+  const std::string unexpected = test::unexpected_answer(answer);
+  if (!unexpected.empty()) return Problem{"derive: " + unexpected, Span()};
+  auto message = test::compile_error_message(answer.tokens);
+  if (!message || test::is_derive_error(*message)) return std::nullopt;
+  return Problem{"derive reported a parser error: " + *message, answer.tokens[0].span};
 }
 
 std::optional<Problem> check_derive(const TokenStream& item) {
   try {
-    return check_output(derive_error(item));
-  } catch (const syntax::Panic& panic) {
-    if (is_known_panic(panic.what())) return std::nullopt;
-    return Problem{std::string("derive panicked: ") + panic.what(), Span()};
+    return check_answer(test::derive_directly(item));
   } catch (const std::exception& exception) {
     return Problem{std::string("derive threw: ") + exception.what(), Span()};
   } catch (...) {

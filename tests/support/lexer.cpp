@@ -148,7 +148,7 @@ class Lexer {
     if (c == '/' && next == '/') return line_comment();
     if (c == '/' && next == '*') return block_comment();
     if (static_cast<unsigned char>(c) >= 0x80) return non_ascii();
-    if (char_class::is_ascii_alpha(c) || c == '_') return word();
+    if (char_class::is_ascii_ident_start(c)) return word();
     if (char_class::is_ascii_digit(c)) return literal(lex_scan::number(src_, pos_));
     if (c == '"') return literal(lex_scan::quoted(src_, pos_, QuotedKind::Str));
     if (c == '\'') return single_quote();
@@ -164,7 +164,8 @@ class Lexer {
       pos_ += decoded.length;
       return {};
     }
-    if (char_class::is_other_unicode_space(decoded.code_point)) {
+    // White space that rustc does not skip.
+    if (char_class::is_unicode_white_space(decoded.code_point)) {
       return failure("unknown start of token: " + std::string(src_.substr(pos_, decoded.length)),
                      line_);
     }

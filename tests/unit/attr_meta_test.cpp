@@ -94,9 +94,12 @@ TEST(NameValueLiteral, IsTheValueOnlyWhenItIsOneLiteral) {
     const TokenTree* literal = name_value_literal(attr);
     EXPECT_EQ(literal ? literal->text : "", c.literal) << c.source;
     // Forwarded, the literal found is the same token, with its own span.
-    const TokenTree* through = name_value_literal(forwarded(attr));
+    const Attribute forwarded_attr = forwarded(attr);  // outlives the pointer into it
+    const TokenTree* through = name_value_literal(forwarded_attr);
     EXPECT_EQ(through ? through->text : "", c.literal) << "forwarded " << c.source;
-    if (literal && through) EXPECT_EQ(*through, *literal) << c.source;
+    if (literal && through) {
+      EXPECT_EQ(*through, *literal) << c.source;
+    }
   }
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "src/messages.hpp"
 #include "syntax/literal.hpp"
+#include "syntax/messages.hpp"
 #include "tests/unit/support.hpp"
 
 namespace tessivar::attr {
@@ -16,13 +18,14 @@ using syntax::Delimiter;
 using syntax::Span;
 using syntax::TokenStream;
 
-constexpr std::string_view kMultiLine =
-    "Multi-line comments are disabled by default by tessivar. Please consider using block doc "
-    "comments (/** */) or adding the #[ignore_extra_doc_attributes] attribute to your type next "
-    "to the derive.";
-constexpr std::string_view kPrefix =
-    "Missing doc comment on enum with #[prefix_enum_doc_attributes]. Please remove the attribute "
-    "or add a doc comment to the enum itself.";
+using messages::kMultiLine;
+using messages::kNotImplemented;
+using messages::kPrefixWithoutEnumMessage;
+
+// The helper attribute's panic for the parser's `reason`.
+std::string helper_panic(std::string_view reason) {
+  return std::string(messages::kHelperArgumentsPrefix) + "Error(\"" + std::string(reason) + "\")";
+}
 
 // The outer attributes written in `source`, e.g. "/// a\n#[tessivar(\"x\")]".
 std::vector<Attribute> attributes(std::string_view source) {
@@ -155,8 +158,7 @@ TEST(Message, HelperAttributeIsTakenAsWrittenOverDocComments) {
 TEST(Message, OnlyTheFirstHelperAttributeIsRead) {
   EXPECT_EQ(value_of(read(AttrsHelper(), "#[tessivar(\"one\")] #[tessivar(2)]")), "one");
   EXPECT_EQ(read_panic(AttrsHelper(), "/// ok\n#[tessivar(1)] #[tessivar(\"two\")]"),
-            "#[tessivar(\"foo\")] must contain string arguments: "
-            "Error(\"expected string literal\")");
+            helper_panic(syntax::messages::expected(syntax::messages::kStringLiteral)));
 }
 
 TEST(Message, OnlyTheFirstDocAttributeIsRead) {
@@ -164,7 +166,7 @@ TEST(Message, OnlyTheFirstDocAttributeIsRead) {
   EXPECT_EQ(read_panic(AttrsHelper(), "#[doc(hidden)]\n/// text"), kMultiLine);
   EXPECT_EQ(value_of(read(ignore_extra(), "/// a\n/// b")), "a");
   EXPECT_EQ(value_of(read(ignore_extra(), "/// text\n#[doc(hidden)]")), "text");
-  EXPECT_EQ(read_panic(ignore_extra(), "#[doc(hidden)]\n/// text"), "not implemented");
+  EXPECT_EQ(read_panic(ignore_extra(), "#[doc(hidden)]\n/// text"), kNotImplemented);
 }
 
 TEST(Message, IsAbsentWithoutHelperOrDocAttribute) {
@@ -179,35 +181,38 @@ TEST(Message, FirstDocAttributeMustBeAStringValue) {
   for (auto source : {"#[doc]", "#[doc(hidden)]", "#[doc = concat!(\"a\")]", "#[doc = (\"a\")]",
                       "#[doc = X]", "#[doc = 1]", "#[doc = 'a']", "#[doc = b\"a\"]",
                       "#[doc = c\"a\"]", "#[doc = true]", "#[doc = -1]"}) {
-    EXPECT_EQ(read_panic(AttrsHelper(), source), "not implemented") << source;
+    EXPECT_EQ(read_panic(AttrsHelper(), source), kNotImplemented) << source;
   }
 }
 
 TEST(Message, HelperArgumentErrorsPanicWithTheParserMessage) {
+  namespace parser = syntax::messages;
+  const std::string no_list = parser::expected_arguments_in_parentheses("tessivar");
+  const std::string name_value = parser::expected_parentheses("tessivar");
+  const std::string empty = parser::unexpected_end(parser::kStringLiteral);
+  const std::string not_string = parser::expected(parser::kStringLiteral);
+  const std::string more(parser::kUnexpectedToken);
   struct Case {
     std::string_view source;
-    std::string_view parser_message;
+    const std::string& parser_message;
   };
   const Case cases[] = {
-      {"#[tessivar]", "expected attribute arguments in parentheses: #[tessivar(...)]"},
-      {"#[tessivar = \"x\"]", "expected parentheses: #[tessivar(...)]"},
-      {"#[tessivar()]", "unexpected end of input, expected string literal"},
-      {"#[tessivar[]]", "unexpected end of input, expected string literal"},
-      {"#[tessivar{}]", "unexpected end of input, expected string literal"},
-      {"#[tessivar(1)]", "expected string literal"},
-      {"#[tessivar(true)]", "expected string literal"},
-      {"#[tessivar('a')]", "expected string literal"},
-      {"#[tessivar(b\"a\")]", "expected string literal"},
-      {"#[tessivar(name)]", "expected string literal"},
-      {"#[tessivar((\"a\"))]", "expected string literal"},
-      {"#[tessivar(\"a\",)]", "unexpected token"},
-      {"#[tessivar(\"a\" \"b\")]", "unexpected token"},
+      {"#[tessivar]", no_list},
+      {"#[tessivar = \"x\"]", name_value},
+      {"#[tessivar()]", empty},
+      {"#[tessivar[]]", empty},
+      {"#[tessivar{}]", empty},
+      {"#[tessivar(1)]", not_string},
+      {"#[tessivar(true)]", not_string},
+      {"#[tessivar('a')]", not_string},
+      {"#[tessivar(b\"a\")]", not_string},
+      {"#[tessivar(name)]", not_string},
+      {"#[tessivar((\"a\"))]", not_string},
+      {"#[tessivar(\"a\",)]", more},
+      {"#[tessivar(\"a\" \"b\")]", more},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(read_panic(AttrsHelper(), c.source),
-              "#[tessivar(\"foo\")] must contain string arguments: Error(\"" +
-                  std::string(c.parser_message) + "\")")
-        << c.source;
+    EXPECT_EQ(read_panic(AttrsHelper(), c.source), helper_panic(c.parser_message)) << c.source;
   }
 }
 
@@ -265,8 +270,7 @@ TEST(Message, ForwardedAttributesReadAsWritten) {
   EXPECT_EQ(value_of(*helper), "x {}");
   EXPECT_EQ(
       panic_message([&] { (void)AttrsHelper().display(forwarded(attributes("#[tessivar]"))); }),
-      "#[tessivar(\"foo\")] must contain string arguments: Error(\"expected attribute "
-      "arguments in parentheses: #[tessivar(...)]\")");
+      helper_panic(syntax::messages::expected_arguments_in_parentheses("tessivar")));
 
   auto enum_attrs = forwarded(attributes("/// E\n#[prefix_enum_doc_attributes]"));
   auto variant =
@@ -310,8 +314,8 @@ TEST(VariantMessage, PrefixFlagAddsTheEnumMessage) {
 }
 
 TEST(VariantMessage, PrefixFlagWithoutEnumMessagePanics) {
-  EXPECT_EQ(variant_panic("#[prefix_enum_doc_attributes]", "/// V"), kPrefix);
-  EXPECT_EQ(variant_panic("#[prefix_enum_doc_attributes]", ""), kPrefix);
+  EXPECT_EQ(variant_panic("#[prefix_enum_doc_attributes]", "/// V"), kPrefixWithoutEnumMessage);
+  EXPECT_EQ(variant_panic("#[prefix_enum_doc_attributes]", ""), kPrefixWithoutEnumMessage);
   EXPECT_EQ(variant_panic("#[prefix_enum_doc_attributes] /// a\n/// b", "/// V"), kMultiLine);
 }
 

@@ -4,16 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "src/exchange.h"
 #include "src/exchange.hpp"
 #include "src/lib.hpp"
+#include "src/messages.hpp"
 #include "syntax/error.hpp"
 #include "syntax/parse.hpp"
 #include "syntax/print.hpp"
+#include "tests/support/entry.hpp"
+#include "tests/support/outcome.hpp"
 #include "tests/unit/support.hpp"
 
 namespace tessivar {
@@ -26,36 +27,9 @@ std::string repeat(std::string_view piece, std::size_t times) {
   return out;
 }
 
-// The whole road that rustc takes: encoded, passed through the C entry, and decoded again.
-struct EntryOutput {
-  std::int32_t status;
-  syntax::TokenStream tokens;
-  std::string panic;
-};
-
-EntryOutput through_entry(const syntax::TokenStream& input) {
-  TsvResult encoded{};
-  exchange::encode(input, encoded);
-  const TsvStream view{encoded.tokens, encoded.token_count, encoded.text, encoded.text_len,
-                       UINT32_MAX};
-  TsvResult result{};
-  EntryOutput out{tessivar_derive(&view, &result), {}, {}};
-  exchange::release(encoded);
-  if (out.status == TSV_OK) {
-    auto decoded = exchange::decode(
-        {result.tokens, result.token_count, result.text, result.text_len, UINT32_MAX});
-    if (auto* stream = std::get_if<syntax::TokenStream>(&decoded)) out.tokens = std::move(*stream);
-  } else {
-    out.panic.assign(result.text, result.text_len);
-  }
-  tessivar_free(&result);
-  return out;
-}
-
-bool is_wrapper(const syntax::TokenStream& tokens) {
-  return tokens.size() == 9 && tokens[0].is_punct('#') && tokens[2].is("const") &&
-         tokens[7].is_group(syntax::Delimiter::Brace) && tokens[8].is_punct(';');
-}
+using test::is_compile_error;
+using test::is_wrapper;
+using test::through_entry;
 
 constexpr std::size_t kAngleDepth = 10'000;
 
@@ -100,8 +74,7 @@ TEST(Depth, UnclosedAngleBracketsComeBack) {
            "struct S " + repeat("<", kAngleDepth) + ";",
        }) {
     const syntax::TokenStream output = through_entry(test::tokens(source)).tokens;
-    EXPECT_TRUE(is_wrapper(output) || (output.size() == 8 && output[5].is("compile_error")))
-        << source.substr(0, 40);
+    EXPECT_TRUE(is_wrapper(output) || is_compile_error(output)) << source.substr(0, 40);
   }
 }
 
@@ -117,21 +90,21 @@ TEST(Depth, GroupsAtTheLimitGoThroughTheWholeEntry) {
   auto parsed = syntax::parse_derive_input(input);
   ASSERT_TRUE(parsed.ok()) << parsed.error().message;
   EXPECT_EQ(syntax::to_tokens(*parsed), input);
-  const EntryOutput accepted = through_entry(input);
-  ASSERT_EQ(accepted.status, TSV_OK) << accepted.panic;
+  const test::Answer accepted = through_entry(input);
+  ASSERT_EQ(accepted.status, TSV_OK) << accepted.message;
   EXPECT_TRUE(is_wrapper(accepted.tokens));
 
   // One more level, wrapped around the whole item, and the entry answers with a compile error
   // at the innermost group instead.
   syntax::TokenStream deeper;
   deeper.push_back(syntax::TokenTree::group(syntax::Delimiter::None, input, syntax::Span(9'999)));
-  const EntryOutput refused = through_entry(deeper);
+  const test::Answer refused = through_entry(deeper);
   ASSERT_EQ(refused.status, TSV_OK);
   ASSERT_FALSE(refused.tokens.empty());
   const syntax::Span crossing = refused.tokens[0].span;
   EXPECT_NE(crossing, syntax::Span(9'999));
   EXPECT_EQ(refused.tokens,
-            syntax::to_compile_error({"nesting of delimiters is too deep", crossing, crossing}));
+            syntax::to_compile_error({std::string(messages::kTooDeep), crossing, crossing}));
 }
 
 // Trees from the lexer may nest far deeper than the entry accepts; copying, assigning and

@@ -8,7 +8,10 @@
 #include "src/boundary.hpp"
 #include "src/exchange.h"
 #include "src/exchange.hpp"
+#include "src/messages.hpp"
 #include "syntax/error.hpp"
+#include "tests/support/entry.hpp"
+#include "tests/unit/support.hpp"
 
 namespace tessivar {
 namespace {
@@ -21,11 +24,9 @@ struct Outcome {
 
 template <class F>
 Outcome run_guarded(F&& body) {
-  TsvResult result{};
-  const std::int32_t status = guarded(std::forward<F>(body), result);
-  Outcome outcome{status, result.token_count, std::string(result.text, result.text_len)};
-  tessivar_free(&result);
-  return outcome;
+  test::OwnedResult result;
+  const std::int32_t status = guarded(std::forward<F>(body), *result.get());
+  return {status, result->token_count, result.text()};
 }
 
 TEST(Boundary, EveryExceptionBecomesAPanicWithItsMessage) {
@@ -51,40 +52,37 @@ TEST(Boundary, EveryExceptionBecomesAPanicWithItsMessage) {
 }
 
 TEST(Boundary, APanicAfterEncodingDropsTheTokens) {
-  TsvResult result{};
+  test::OwnedResult result;
   const auto status = guarded(
       [&] {
-        exchange::encode({syntax::TokenTree::ident("partial")}, result);
+        exchange::encode({syntax::TokenTree::ident("partial")}, *result.get());
         throw syntax::Panic("late");
       },
-      result);
+      *result.get());
   EXPECT_EQ(status, TSV_PANIC);
-  EXPECT_EQ(result.tokens, nullptr);
-  EXPECT_EQ(std::string(result.text, result.text_len), "late");
-  tessivar_free(&result);
+  EXPECT_EQ(result->tokens, nullptr);
+  EXPECT_EQ(result.text(), "late");
 }
 
 TEST(Boundary, ABodyThatThrowsNothingKeepsItsResult) {
-  TsvResult result{};
-  const auto status =
-      guarded([&] { exchange::encode({syntax::TokenTree::ident("kept")}, result); }, result);
+  test::OwnedResult result;
+  const auto status = guarded(
+      [&] { exchange::encode({syntax::TokenTree::ident("kept")}, *result.get()); }, *result.get());
   EXPECT_EQ(status, TSV_OK);
-  EXPECT_EQ(result.token_count, 1u);
-  EXPECT_EQ(std::string(result.text, result.text_len), "kept");
-  tessivar_free(&result);
+  EXPECT_EQ(result->token_count, 1u);
+  EXPECT_EQ(result.text(), "kept");
 }
 
 TEST(Entry, MalformedInputIsReportedNotRead) {
   const TsvToken bad{TSV_IDENT, 0, 0, 2, 100, 1, 0};  // text far past the buffer
   const TsvStream input{&bad, 1, "x", 1, 3};
-  TsvResult result{};
-  EXPECT_EQ(tessivar_derive(&input, &result), TSV_PANIC);
-  EXPECT_EQ(std::string(result.text, result.text_len),
-            "malformed token exchange: record 0: text outside the buffer");
-  tessivar_free(&result);
+  const test::Answer answer = test::call_entry(input);
+  EXPECT_EQ(answer.status, TSV_PANIC);
+  EXPECT_EQ(answer.message, "malformed token exchange: record 0: text outside the buffer");
 
-  EXPECT_EQ(tessivar_derive(nullptr, &result), TSV_PANIC);
-  tessivar_free(&result);
+  test::OwnedResult result;
+  EXPECT_EQ(tessivar_derive(nullptr, result.get()), TSV_PANIC);
+  EXPECT_EQ(result.text(), "malformed token exchange: no input");
   EXPECT_EQ(tessivar_derive(&input, nullptr), TSV_PANIC);
 }
 
@@ -92,28 +90,18 @@ TEST(Entry, MalformedInputIsReportedNotRead) {
 // group that crosses the limit.
 TEST(Entry, DeepInputBecomesACompileError) {
   const std::size_t depth = exchange::kMaxGroupDepth + 1;
-  std::vector<TsvToken> tokens(depth);
-  for (std::size_t i = 0; i < depth; ++i) {
-    tokens[i] = {TSV_GROUP,
-                 0,
-                 0,
-                 static_cast<std::uint32_t>(i + 2),
-                 0,
-                 0,
-                 static_cast<std::uint32_t>(depth - i - 1)};
-  }
+  const std::vector<TsvToken> tokens = test::nested_groups(depth);
   const TsvStream input{tokens.data(), tokens.size(), nullptr, 0,
                         static_cast<std::uint32_t>(depth + 2)};
-  TsvResult result{};
-  ASSERT_EQ(tessivar_derive(&input, &result), TSV_OK);
-  const std::string text(result.text, result.text_len);
+  test::OwnedResult result;
+  ASSERT_EQ(tessivar_derive(&input, result.get()), TSV_OK);
+  const std::string text = result.text();
   EXPECT_NE(text.find("compile_error"), std::string::npos) << text;
-  EXPECT_NE(text.find("nesting of delimiters is too deep"), std::string::npos) << text;
+  EXPECT_NE(text.find(messages::kTooDeep), std::string::npos) << text;
   const std::uint32_t crossing = exchange::kMaxGroupDepth + 2;
-  for (std::size_t i = 0; i < result.token_count; ++i) {
-    EXPECT_EQ(result.tokens[i].span, crossing) << "record " << i;
+  for (std::size_t i = 0; i < result->token_count; ++i) {
+    EXPECT_EQ(result->tokens[i].span, crossing) << "record " << i;
   }
-  tessivar_free(&result);
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "src/messages.hpp"
+#include "tests/support/entry.hpp"
+#include "tests/unit/support.hpp"
+
 namespace tessivar::exchange {
 namespace {
 
@@ -17,18 +21,7 @@ using syntax::SpannedError;
 using syntax::TokenStream;
 using syntax::TokenTree;
 
-// Owns the result of encode() and frees it like the bridge does.
-struct Encoded {
-  TsvResult result{};
-  explicit Encoded(const TokenStream& tokens) { encode(tokens, result); }
-  ~Encoded() { release(result); }
-  Encoded(const Encoded&) = delete;
-  Encoded& operator=(const Encoded&) = delete;
-
-  TsvStream as_input(std::uint32_t span_count) const {
-    return {result.tokens, result.token_count, result.text, result.text_len, span_count};
-  }
-};
+using test::OwnedResult;
 
 // `r#type::(  "s" [x]  ) <none>() tail`, with a call-site-resolved span inside.
 TokenStream nested_sample() {
@@ -44,8 +37,8 @@ TokenStream nested_sample() {
 }
 
 TEST(Exchange, EncodesPreOrderRecordsOverOneTextBuffer) {
-  Encoded encoded(nested_sample());
-  const TsvResult& r = encoded.result;
+  const OwnedResult encoded(nested_sample());
+  const TsvResult& r = *encoded;
   ASSERT_EQ(r.status, TSV_OK);
   EXPECT_EQ(std::string(r.text, r.text_len), "r#type::\"s\"xtail");
   struct Expected {
@@ -77,17 +70,17 @@ TEST(Exchange, EncodesPreOrderRecordsOverOneTextBuffer) {
 
 TEST(Exchange, DecodeRestoresWhatEncodeWrote) {
   const TokenStream sample = nested_sample();
-  Encoded encoded(sample);
+  const OwnedResult encoded(sample);
   // Every handle, the resolve bit included, is below this count.
-  auto decoded = decode(encoded.as_input(std::numeric_limits<std::uint32_t>::max()));
+  auto decoded = decode(encoded.view(std::numeric_limits<std::uint32_t>::max()));
   ASSERT_TRUE(std::holds_alternative<TokenStream>(decoded));
   EXPECT_EQ(std::get<TokenStream>(decoded), sample);
 }
 
 TEST(Exchange, EmptyStreamsTravelBothWays) {
-  Encoded encoded(TokenStream{});
-  EXPECT_EQ(encoded.result.token_count, 0u);
-  EXPECT_EQ(encoded.result.text_len, 0u);
+  const OwnedResult encoded(TokenStream{});
+  EXPECT_EQ(encoded->token_count, 0u);
+  EXPECT_EQ(encoded->text_len, 0u);
   auto decoded = decode(TsvStream{nullptr, 0, nullptr, 0, 2});
   ASSERT_TRUE(std::holds_alternative<TokenStream>(decoded));
   EXPECT_TRUE(std::get<TokenStream>(decoded).empty());
@@ -167,7 +160,7 @@ TEST(Exchange, RejectsMalformedBuffers) {
     auto decoded = decode(buffer.view());
     ASSERT_TRUE(std::holds_alternative<Malformed>(decoded));
     const std::string& message = std::get<Malformed>(decoded).message;
-    EXPECT_TRUE(message.starts_with("malformed token exchange: ")) << message;
+    EXPECT_TRUE(message.starts_with(messages::kMalformedExchangePrefix)) << message;
     EXPECT_TRUE(message.ends_with(c.message)) << message;
   }
 }
@@ -183,20 +176,7 @@ TEST(Exchange, RejectsCountsWithoutBuffers) {
   }
 }
 
-// `depth` groups each holding the next; group i has span handle i + 2.
-std::vector<TsvToken> nested_groups(std::size_t depth) {
-  std::vector<TsvToken> tokens(depth);
-  for (std::size_t i = 0; i < depth; ++i) {
-    tokens[i] = {TSV_GROUP,
-                 0,
-                 0,
-                 static_cast<std::uint32_t>(i + 2),
-                 0,
-                 0,
-                 static_cast<std::uint32_t>(depth - i - 1)};
-  }
-  return tokens;
-}
+using test::nested_groups;
 
 TEST(Exchange, NestingStopsAtTheGroupThatCrossesTheLimit) {
   for (std::size_t depth : {kMaxGroupDepth, kMaxGroupDepth + 1, std::size_t{200'000}}) {
@@ -211,7 +191,7 @@ TEST(Exchange, NestingStopsAtTheGroupThatCrossesTheLimit) {
     ASSERT_TRUE(std::holds_alternative<SpannedError>(decoded));
     const Span crossing(kMaxGroupDepth + 2);  // the 513th group
     EXPECT_EQ(std::get<SpannedError>(decoded),
-              (SpannedError{"nesting of delimiters is too deep", crossing, crossing}));
+              (SpannedError{std::string(messages::kTooDeep), crossing, crossing}));
   }
 }
 
@@ -232,11 +212,11 @@ TEST(Exchange, EncodesVeryDeepOutputWithoutRecursion) {
     stream = std::move(outer);
   }
   {
-    Encoded encoded(stream);
-    ASSERT_EQ(encoded.result.token_count, kDepth + 1);
-    EXPECT_EQ(encoded.result.tokens[0].descendants, kDepth);
-    EXPECT_EQ(encoded.result.tokens[kDepth - 1].descendants, 1u);
-    EXPECT_EQ(encoded.result.tokens[kDepth].kind, TSV_IDENT);
+    const OwnedResult encoded(stream);
+    ASSERT_EQ(encoded->token_count, kDepth + 1);
+    EXPECT_EQ(encoded->tokens[0].descendants, kDepth);
+    EXPECT_EQ(encoded->tokens[kDepth - 1].descendants, 1u);
+    EXPECT_EQ(encoded->tokens[kDepth].kind, TSV_IDENT);
   }
   while (!stream.empty() && stream[0].is_group()) {
     TokenStream inner = std::move(stream[0].stream);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "src/expand.hpp"
+#include "src/messages.hpp"
 #include "tests/unit/support.hpp"
 
 namespace tessivar {
@@ -129,15 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EnumImpl, MessagePanicsComeBeforeMissingMessageErrors) {
   struct {
     const char* item;
-    const char* panic;
+    std::string_view panic;
   } cases[] = {
-      {"enum E { A, /// one\n/// two\nB }",
-       "Multi-line comments are disabled by default by tessivar. Please consider using block doc "
-       "comments (/** */) or adding the #[ignore_extra_doc_attributes] attribute to your type "
-       "next to the derive."},
-      {"#[prefix_enum_doc_attributes] enum E { A, B }",
-       "Missing doc comment on enum with #[prefix_enum_doc_attributes]. Please remove the "
-       "attribute or add a doc comment to the enum itself."},
+      {"enum E { A, /// one\n/// two\nB }", messages::kMultiLine},
+      {"#[prefix_enum_doc_attributes] enum E { A, B }", messages::kPrefixWithoutEnumMessage},
   };
   for (const auto& c : cases) {
     auto input = test::parse(c.item);
@@ -145,7 +142,7 @@ TEST(EnumImpl, MessagePanicsComeBeforeMissingMessageErrors) {
       implement(input);
       ADD_FAILURE() << "no panic for " << c.item;
     } catch (const syntax::Panic& panic) {
-      EXPECT_STREQ(panic.what(), c.panic) << c.item;
+      EXPECT_EQ(panic.what(), c.panic) << c.item;
     }
   }
 }

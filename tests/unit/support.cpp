@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "syntax/parse.hpp"
 #include "tests/support/lexer.hpp"
 
@@ -67,6 +69,20 @@ std::string dump(const syntax::TokenStream& tokens) {
   std::string out;
   dump_into(out, tokens);
   return out;
+}
+
+std::vector<TsvToken> nested_groups(std::size_t depth) {
+  std::vector<TsvToken> tokens(depth);
+  for (std::size_t i = 0; i < depth; ++i) {
+    tokens[i] = {TSV_GROUP,
+                 0,
+                 0,
+                 static_cast<std::uint32_t>(i + 2),
+                 0,
+                 0,
+                 static_cast<std::uint32_t>(depth - i - 1)};
+  }
+  return tokens;
 }
 
 }  // namespace tessivar::test

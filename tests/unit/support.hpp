@@ -1,9 +1,12 @@
 // Helpers shared by the unit tests: items written as Rust source, and readable token dumps.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "src/exchange.h"
 #include "syntax/ast.hpp"
 #include "syntax/token.hpp"
 
@@ -24,5 +27,9 @@ std::string expected_impl(std::string_view head, std::string_view body);
 
 // Text of a stream with every span handle shown, e.g. `impl@0 Foo@3 {@0 }`; for exact checks.
 std::string dump(const syntax::TokenStream& tokens);
+
+// Exchange records of `depth` groups each holding the next, and nothing else; group i has span
+// handle i + 2.
+std::vector<TsvToken> nested_groups(std::size_t depth);
 
 }  // namespace tessivar::test

@@ -5,16 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "src/exchange.h"
-#include "src/exchange.hpp"
-#include "src/lib.hpp"
-#include "syntax/error.hpp"
+#include "tests/support/entry.hpp"
 #include "tests/unit/support.hpp"
 
 namespace tessivar {
@@ -42,51 +37,11 @@ constexpr const char* kItems[] = {
     "#[prefix_enum_doc_attributes]\nenum NoEnumDoc { /// a\nA }",
 };
 
-// What one call produced: the token dump, or the panic message.
-struct Outcome {
-  bool panicked = false;
-  std::string text;
-
-  friend bool operator==(const Outcome&, const Outcome&) = default;
-};
-
-Outcome derive_outcome(const syntax::TokenStream& input) {
-  try {
-    return {false, test::dump(derive_error(input))};
-  } catch (const syntax::Panic& panic) {
-    return {true, panic.what()};
-  }
-}
-
-// The item as the bridge hands it over, records and text owned here.
-struct Exchanged {
-  TsvResult buffer{};
-  explicit Exchanged(const syntax::TokenStream& tokens) { exchange::encode(tokens, buffer); }
-  ~Exchanged() { exchange::release(buffer); }
-  Exchanged(const Exchanged&) = delete;
-  Exchanged& operator=(const Exchanged&) = delete;
-
-  TsvStream view() const {
-    return {buffer.tokens, buffer.token_count, buffer.text, buffer.text_len, UINT32_MAX};
-  }
-};
-
-// The C entry's result in the same comparable form: the output's records re-read, or the panic.
-Outcome entry_outcome(const TsvStream& input) {
-  TsvResult result{};
-  const std::int32_t status = tessivar_derive(&input, &result);
-  Outcome outcome;
-  if (status == TSV_OK) {
-    const TsvStream output{result.tokens, result.token_count, result.text, result.text_len,
-                           UINT32_MAX};
-    auto decoded = exchange::decode(output);
-    auto* stream = std::get_if<syntax::TokenStream>(&decoded);
-    outcome.text = stream ? test::dump(*stream) : "undecodable output";
-  } else {
-    outcome = {true, std::string(result.text, result.text_len)};
-  }
-  tessivar_free(&result);
-  return outcome;
+// For a report: the panic message, the broken promise, or the output with every span handle.
+std::string described(const test::Answer& answer) {
+  if (answer.panicked()) return "panic: " + answer.message;
+  if (!answer.broken_promise.empty()) return "broken: " + answer.broken_promise;
+  return test::dump(answer.tokens);
 }
 
 TEST(Threads, ConcurrentCallsGiveTheSingleThreadedOutputs) {
@@ -94,23 +49,26 @@ TEST(Threads, ConcurrentCallsGiveTheSingleThreadedOutputs) {
   constexpr std::size_t kRounds = 200;
   constexpr std::size_t kCount = std::size(kItems);
 
+  // Each item also as the bridge hands it over, records and text owned here.
   std::vector<syntax::TokenStream> inputs;
-  std::vector<Outcome> expected;
+  std::vector<test::OwnedResult> exchanged;
+  std::vector<test::Answer> expected;
   for (const char* item : kItems) {
     inputs.push_back(test::tokens(item));
-    expected.push_back(derive_outcome(inputs.back()));
+    exchanged.emplace_back(inputs.back());
+    expected.push_back(test::derive_directly(inputs.back()));
   }
-  std::vector<std::unique_ptr<Exchanged>> exchanged;
-  for (const auto& input : inputs) exchanged.push_back(std::make_unique<Exchanged>(input));
   for (std::size_t i = 0; i < kCount; ++i) {
-    ASSERT_EQ(entry_outcome(exchanged[i]->view()), expected[i]) << kItems[i];
+    const test::Answer entry = test::call_entry(exchanged[i].view());
+    ASSERT_TRUE(entry == expected[i]) << kItems[i] << "\n  entry: " << described(entry)
+                                      << "\n  direct: " << described(expected[i]);
   }
 
   // Each thread starts at another item, so different inputs are in flight at any moment; the
   // first mismatch of each thread is kept for the report.
   struct Mismatch {
     std::size_t item = kCount;
-    Outcome got;
+    test::Answer got;
   };
   std::vector<Mismatch> mismatches(kThreads);
   std::vector<std::thread> threads;
@@ -118,8 +76,8 @@ TEST(Threads, ConcurrentCallsGiveTheSingleThreadedOutputs) {
     threads.emplace_back([&, t] {
       for (std::size_t n = 0; n < kRounds * kCount; ++n) {
         const std::size_t i = (t + n) % kCount;
-        Outcome got =
-            (n + t) % 2 == 0 ? derive_outcome(inputs[i]) : entry_outcome(exchanged[i]->view());
+        test::Answer got = (n + t) % 2 == 0 ? test::derive_directly(inputs[i])
+                                            : test::call_entry(exchanged[i].view());
         if (got != expected[i] && mismatches[t].item == kCount) mismatches[t] = {i, got};
       }
     });
@@ -129,11 +87,11 @@ TEST(Threads, ConcurrentCallsGiveTheSingleThreadedOutputs) {
   for (std::size_t t = 0; t < kThreads; ++t) {
     const Mismatch& m = mismatches[t];
     EXPECT_EQ(m.item, kCount) << "thread " << t << " on `" << kItems[m.item]
-                              << "` got: " << m.got.text;
+                              << "` got: " << described(m.got);
   }
   // The table covers both kinds of failure as well as successes.
   std::size_t panics = 0;
-  for (const Outcome& o : expected) panics += o.panicked;
+  for (const test::Answer& answer : expected) panics += answer.panicked();
   EXPECT_GE(panics, 3u);
   EXPECT_LT(panics, kCount);
 }

@@ -1,0 +1,66 @@
+#include "tests/support/entry.hpp"
+
+#include <utility>
+#include <variant>
+
+#include "src/exchange.hpp"
+#include "src/lib.hpp"
+#include "syntax/error.hpp"
+
+namespace tessivar::test {
+
+OwnedResult::OwnedResult(const syntax::TokenStream& tokens) {
+  exchange::encode(tokens, result_);
+}
+
+OwnedResult::OwnedResult(OwnedResult&& other) noexcept
+    : result_(std::exchange(other.result_, TsvResult{})) {}
+
+OwnedResult::~OwnedResult() {
+  tessivar_free(&result_);
+}
+
+TsvStream OwnedResult::view(std::uint32_t span_count) const {
+  return {result_.tokens, result_.token_count, result_.text, result_.text_len, span_count};
+}
+
+std::string OwnedResult::text() const {
+  return result_.text_len == 0 ? std::string() : std::string(result_.text, result_.text_len);
+}
+
+Answer call_entry(const TsvStream& input) {
+  OwnedResult result;
+  Answer answer;
+  answer.status = tessivar_derive(&input, result.get());
+  if (answer.status == TSV_PANIC) {
+    answer.message = result.text();
+    if (result->token_count != 0) answer.broken_promise = "a panic carries no tokens";
+    return answer;
+  }
+  if (answer.status != TSV_OK) {
+    answer.broken_promise = "the status is TSV_OK or TSV_PANIC";
+    return answer;
+  }
+  auto decoded = exchange::decode(result.view(TSV_RESOLVE_AT_CALL_SITE | input.span_count));
+  if (auto* stream = std::get_if<syntax::TokenStream>(&decoded)) {
+    answer.tokens = std::move(*stream);
+  } else {
+    answer.broken_promise = "the entry's output decodes";
+  }
+  return answer;
+}
+
+Answer through_entry(const syntax::TokenStream& input, std::uint32_t span_count) {
+  const OwnedResult encoded(input);
+  return call_entry(encoded.view(span_count));
+}
+
+Answer derive_directly(const syntax::TokenStream& input) {
+  try {
+    return {TSV_OK, derive_error(input), {}, {}};
+  } catch (const syntax::Panic& panic) {
+    return {TSV_PANIC, {}, panic.what(), {}};
+  }
+}
+
+}  // namespace tessivar::test
