@@ -21,6 +21,13 @@ const LIBRARY: &str = "tessivar_core";
 /// `-O1` compiles in about two thirds of the time of `-O2`, and a derive spends microseconds in
 /// the core, so the faster build is worth far more than the faster code.
 const OPT_LEVEL: &str = "-O1";
+// Every user pays for this build once per clean build, so the C++ may leave its plainest idiom
+// for compile time, but only where that saves a measured 1% or more of the crate's clean-build
+// processor time: about 250M instructions of the compiler (callgrind) on the unit holding the
+// code. Such a place says "a measured compile-time saving (see build.rs)". At the last count:
+// plain loops for <algorithm> in src/attr.cpp saved 1.3%, the out-of-line where-clause copy and
+// growth in syntax/ast.cpp 3%; a hand-made integer-to-text, `get_if` for `get` and index checks
+// for `std::visit` saved under 0.3% each and were given up.
 /// The units and, by file name without extension, the sources each includes. Files that use the
 /// same templates share a unit, so each instantiation is compiled once: the parser and the tree's
 /// node types; the expansion, which reads the tree and prints the impl; and tokens, literals,

@@ -19,7 +19,7 @@ using syntax::Span;
 
 constexpr std::string_view kHelper = "tessivar";
 
-// Plain loops rather than <algorithm>, which costs this file more compile time than it saves.
+// Plain loops rather than <algorithm>: a measured compile-time saving (see build.rs).
 const Attribute* first_with_path(const std::vector<Attribute>& attrs, std::string_view ident) {
   for (const auto& attr : attrs) {
     if (syntax::path_is(attr, ident)) return &attr;
@@ -72,7 +72,6 @@ std::string_view trim(std::string_view text) {
 
 // The first line of a non-empty `text`, which moves past it. Lines end at a line feed, which takes
 // a carriage return right before it along; a text ending in a line feed has no empty last line.
-// Taken one at a time: a vector of lines cost more compile time than the whole doc cleaning.
 std::string_view take_line(std::string_view& text) {
   auto feed = text.find('\n');
   auto line = text.substr(0, feed);

@@ -65,17 +65,9 @@ TokenTree binding_for_named_field(const syntax::Field& field) {
   return ident;
 }
 
-// `_` and the decimal digits of `index`, written by hand into a buffer: `std::to_string` and
-// the string concatenation cost more to compile than the rest of this file's helpers.
+// `_0`, `_1`, ...: the binding of the unnamed field at `index`.
 TokenTree binding_for_unnamed_field(std::size_t index) {
-  char name[24];
-  std::size_t length = 1;
-  for (std::size_t rest = index; rest >= 10; rest /= 10) ++length;
-  name[0] = '_';
-  for (std::size_t i = length; i > 0; --i, index /= 10) {
-    name[i] = static_cast<char>('0' + index % 10);
-  }
-  return TokenTree::ident(std::string_view(name, length + 1));
+  return TokenTree::ident("_" + std::to_string(index));
 }
 
 // The fields as a pattern group: `{ a, b }` for named fields, `(_0, _1)` for unnamed ones, and
@@ -132,8 +124,7 @@ TokenStream match_method_body(TokenStream arms) {
 
 // Every variant's arm, in declaration order. All messages are read before any missing one is
 // reported, so a misuse panic on any variant takes precedence over the missing-message errors; the
-// first variant without a message decides the error once one is reported. One pass, with no list
-// of messages, because a vector of optional messages costs more to compile than the loop itself.
+// first variant without a message decides the error once one is reported.
 struct EnumArms {
   TokenStream arms;  // `arm, arm, ..., arm,`: the last one has a comma too
   bool any_present = false;
@@ -166,10 +157,9 @@ BoundEntry* find_entry(BoundMap& map, const TokenTree& ident) {
   return nullptr;
 }
 
-// Only called on type parameters. `get_if` rather than `get`: the throwing path of `std::get`
-// costs more to compile than everything else here.
+// Only called on type parameters.
 const TokenTree& type_param_ident(const syntax::GenericParam& param) {
-  return std::get_if<syntax::TypeParam>(&param.kind)->ident;
+  return std::get<syntax::TypeParam>(param.kind).ident;
 }
 
 // The bounded type of a type predicate when it is exactly one plain identifier, e.g. `T` in
@@ -189,8 +179,6 @@ TokenTree* last_token_of_bounds(syntax::TypePredicate& predicate) {
 }  // namespace
 
 Result<TokenStream> derive(const DeriveInput& input) {
-  // Index checks rather than `std::visit`, whose dispatch tables cost more to compile than the
-  // three branches.
   auto implementation = [&]() -> Result<TokenStream> {
     if (const auto* data = std::get_if<syntax::DataStruct>(&input.data)) {
       return impl_struct(input, *data);

@@ -166,15 +166,14 @@ struct DeriveInput {
   std::variant<DataStruct, DataEnum, DataUnion> data;
 };
 
-// Copying and growing the where-clause types, out of line: their implicit copy and move members
-// run through `std::variant`'s visitation machinery, whose instantiation cost more compile time
-// than the code that uses them; here ast.cpp compiles it once. Same effect as copying the clause or
-// calling `Punctuated::push_value`.
+// Copying and growing the where-clause types, out of line, so that the `std::variant` machinery
+// behind their copy and move members is compiled once, here, rather than in the expansion too: a
+// measured compile-time saving (see build.rs). Same effect as copying the clause or calling
+// `Punctuated::push_value`.
 WhereClause copy_of(const WhereClause& where_clause);
 void push_value(Punctuated<WherePredicate>& predicates, TypePredicate predicate);
 void push_value(Punctuated<Bound>& bounds, Bound bound);
-// Appends a copy of every trait bound (not lifetimes, not the others) of `bounds` to `into`; here
-// rather than with its caller for the same reason.
+// Appends a copy of every trait bound (not lifetimes, not the others) of `bounds` to `into`.
 void append_trait_bounds(std::vector<Bound>& into, const Punctuated<Bound>& bounds);
 
 }  // namespace tessivar::syntax
