@@ -6,6 +6,18 @@
 //! the templates its files use again, which costs more than most files' own code, so fewer units
 //! take less processor time, while more of them finish sooner on many cores. The tree keeps one
 //! file per concern, and CMake still compiles them one by one for the tests.
+//!
+//! Every user pays for this build once per clean build, so the C++ may leave its plainest idiom
+//! for compile time, but only where that saves a measured 1% or more of the crate's clean-build
+//! processor time: about 250M instructions of the compiler (callgrind) on the unit holding the
+//! code. Such a place says "a measured compile-time saving (see build.rs)". At the last count:
+//! plain loops for `<algorithm>` in `src/attr.cpp` saved 1.3%, the out-of-line where-clause copy
+//! and growth in `syntax/ast.cpp` 3%; a hand-made integer-to-text and `get_if` for `get` saved
+//! under 0.3% each and were given up, and `std::visit` in place of `get_if` checks would cost
+//! 0.3%, so either may stand.
+//!
+//! Before compiling, it checks that `src/exchange.h` and `bridge/ffi.rs` give every shared value
+//! of the exchange the same number, so that a value changed on one side alone stops the build.
 
 use std::env;
 use std::ffi::OsString;
@@ -17,17 +29,13 @@ use std::sync::Mutex;
 use std::thread;
 
 const SOURCE_DIRS: [&str; 2] = ["src", "syntax"];
+/// The exchange format's declaration in the core and its mirror in the bridge.
+const EXCHANGE_HEADER: &str = "src/exchange.h";
+const RUST_MIRROR: &str = "bridge/ffi.rs";
 const LIBRARY: &str = "tessivar_core";
 /// `-O1` compiles in about two thirds of the time of `-O2`, and a derive spends microseconds in
 /// the core, so the faster build is worth far more than the faster code.
 const OPT_LEVEL: &str = "-O1";
-// Every user pays for this build once per clean build, so the C++ may leave its plainest idiom
-// for compile time, but only where that saves a measured 1% or more of the crate's clean-build
-// processor time: about 250M instructions of the compiler (callgrind) on the unit holding the
-// code. Such a place says "a measured compile-time saving (see build.rs)". At the last count:
-// plain loops for <algorithm> in src/attr.cpp saved 1.3%, the out-of-line where-clause copy and
-// growth in syntax/ast.cpp 3%; a hand-made integer-to-text, `get_if` for `get` and index checks
-// for `std::visit` saved under 0.3% each and were given up.
 /// The units and, by file name without extension, the sources each includes. Files that use the
 /// same templates share a unit, so each instantiation is compiled once: the parser and the tree's
 /// node types; the expansion, which reads the tree and prints the impl; and tokens, literals,
@@ -69,7 +77,12 @@ fn main() {
     let out_dir = PathBuf::from(env::var_os("OUT_DIR").expect("OUT_DIR"));
     let target = env::var("TARGET").unwrap_or_default();
     require_supported(&target);
+    require_same_exchange_values(&root);
 
+    println!(
+        "cargo:rerun-if-changed={}",
+        root.join(RUST_MIRROR).display()
+    );
     println!("cargo:rerun-if-env-changed=CXX");
     println!("cargo:rerun-if-env-changed=AR");
     let mut sources = Vec::new();
@@ -182,6 +195,70 @@ fn require_supported(target: &str) {
             "the target {target} uses MSVC, which is not supported; the core builds with GCC or \
              Clang (`CXX` and `AR` are honoured), for example for the matching -gnu target"
         ));
+    }
+}
+
+/// The exchange's numbers must be the same on both sides of the boundary; each side also asserts
+/// its record layout with the same literal offsets.
+fn require_same_exchange_values(root: &Path) {
+    let read = |name: &str| {
+        fs::read_to_string(root.join(name)).unwrap_or_else(|e| fail(&format!("{name}: {e}")))
+    };
+    let header = exchange_values(&read(EXCHANGE_HEADER));
+    let mirror = exchange_values(&read(RUST_MIRROR));
+    let only_in = |these: &[(String, u64)], those: &[(String, u64)]| {
+        let differing: Vec<String> = these
+            .iter()
+            .filter(|value| !those.contains(value))
+            .map(|(name, number)| format!("{name} = {number}"))
+            .collect();
+        differing.join(", ")
+    };
+    if header.is_empty() || header != mirror {
+        fail(&format!(
+            "the exchange's values differ: {EXCHANGE_HEADER} has [{}], {RUST_MIRROR} has [{}]",
+            only_in(&header, &mirror),
+            only_in(&mirror, &header)
+        ));
+    }
+}
+
+/// The numbers given to `TSV_` names, sorted: `NAME = 3` in a C enum, `#define NAME 3`, and
+/// `const NAME: u8 = 3;` in Rust. Other mentions (`NAME == 3`, `NAME as u64`) define nothing.
+fn exchange_values(text: &str) -> Vec<(String, u64)> {
+    let words: Vec<&str> = text
+        .split(|c: char| c.is_whitespace() || ",;:{}()".contains(c))
+        .filter(|word| !word.is_empty())
+        .collect();
+    let at = |i: usize| words.get(i).copied().unwrap_or("");
+    let mut values = Vec::new();
+    for (i, name) in words.iter().enumerate() {
+        if !name.starts_with("TSV_") {
+            continue;
+        }
+        let value = if at(i + 1) == "=" {
+            at(i + 2)
+        } else if i > 0 && at(i - 1) == "#define" {
+            at(i + 1)
+        } else if i > 0 && at(i - 1) == "const" && at(i + 2) == "=" {
+            at(i + 3)
+        } else {
+            continue;
+        };
+        if let Some(number) = exchange_number(value) {
+            values.push((name.to_string(), number));
+        }
+    }
+    values.sort();
+    values
+}
+
+/// `3`, `0x8000_0000` or `0x80000000u`; anything else (`noexcept`) is no number.
+fn exchange_number(text: &str) -> Option<u64> {
+    let digits = text.trim_end_matches('u').replace('_', "");
+    match digits.strip_prefix("0x") {
+        Some(hex) => u64::from_str_radix(hex, 16).ok(),
+        None => digits.parse().ok(),
     }
 }
 

@@ -10,8 +10,9 @@
  * asks for the span located at the handle but resolved at the call site.
  *
  * This header is the one declaration of the format on this side; bridge/ffi.rs mirrors every
- * value and the layout with #[repr(C)]. Both sides pin the numbers and the layout, see the end
- * of this file. */
+ * value and the layout with #[repr(C)]. build.rs stops the crate's build when the two give a
+ * value different numbers, and both sides assert the layout with the same literal offsets, see
+ * the end of this file. */
 #ifndef TESSIVAR_SRC_EXCHANGE_H
 #define TESSIVAR_SRC_EXCHANGE_H
 
@@ -78,15 +79,6 @@ void tessivar_free(TsvResult* output) TSV_NOEXCEPT;
 
 #ifdef __cplusplus
 }
-
-/* The numbers of bridge/ffi.rs, written out, as it writes out this file's: a value changed in
- * one file alone stops the build here or there. A test of the bridge compares the files. */
-static_assert(TSV_IDENT == 0 && TSV_PUNCT == 1 && TSV_LITERAL == 2 && TSV_GROUP == 3);
-static_assert(TSV_ALONE == 0 && TSV_JOINT == 1);
-static_assert(TSV_PARENTHESIS == 0 && TSV_BRACE == 1 && TSV_BRACKET == 2 && TSV_NO_DELIMITER == 3);
-static_assert(TSV_RESOLVE_AT_CALL_SITE == 0x80000000u);
-static_assert(TSV_OK == 0 && TSV_PANIC == 1);
-static_assert(TSV_RECORD_SIZE == 20);
 
 /* The layout, with the same literal offsets on both sides: a record is five 32-bit words, a
  * stream and a result five pointer-sized words. */
