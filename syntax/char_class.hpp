@@ -1,5 +1,5 @@
-// Character classes of Rust source text, looked up at a byte offset of (valid UTF-8) source.
-// An offset at or past the end is "no character" and belongs to no class.
+// Character classes of Rust source text: of a character, or at a byte offset of (valid UTF-8)
+// source, where an offset at or past the end is "no character" and belongs to no class.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
-// Minimal UTF-8 decoding and encoding for the lexer and string-literal values.
+// Minimal UTF-8 decoding and encoding: string-literal values, doc-text trimming, and the lexer
+// of the tests.
 #pragma once
 
 #include <cstddef>

@@ -24,6 +24,19 @@ TsvStream OwnedResult::view(std::uint32_t span_count) const {
   return {result_.tokens, result_.token_count, result_.text, result_.text_len, span_count};
 }
 
+namespace {
+
+// Whether every handle in `tokens`, the resolve-at-call-site bit aside, is below `span_count`.
+bool handles_below(const syntax::TokenStream& tokens, std::uint32_t span_count) {
+  for (const auto& token : tokens) {
+    if ((token.span.handle() & ~TSV_RESOLVE_AT_CALL_SITE) >= span_count) return false;
+    if (!handles_below(token.stream, span_count)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string OwnedResult::text() const {
   return result_.text_len == 0 ? std::string() : std::string(result_.text, result_.text_len);
 }
@@ -42,10 +55,14 @@ Answer call_entry(const TsvStream& input) {
     return answer;
   }
   auto decoded = exchange::decode(result.view(TSV_RESOLVE_AT_CALL_SITE | input.span_count));
-  if (auto* stream = std::get_if<syntax::TokenStream>(&decoded)) {
-    answer.tokens = std::move(*stream);
-  } else {
+  auto* stream = std::get_if<syntax::TokenStream>(&decoded);
+  if (stream == nullptr) {
     answer.broken_promise = "the entry's output decodes";
+    return answer;
+  }
+  answer.tokens = std::move(*stream);
+  if (!handles_below(answer.tokens, input.span_count)) {
+    answer.broken_promise = "output spans are the input's or the fixed ones";
   }
   return answer;
 }

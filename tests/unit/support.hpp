@@ -1,4 +1,5 @@
-// Helpers shared by the unit tests: items written as Rust source, and readable token dumps.
+// Helpers shared by the unit tests: items written as Rust source, readable token dumps, and raw
+// exchange records of nested groups.
 #pragma once
 
 #include <cstddef>
