@@ -26,10 +26,13 @@ TsvStream OwnedResult::view(std::uint32_t span_count) const {
 
 namespace {
 
-// Whether every handle in `tokens`, the resolve-at-call-site bit aside, is below `span_count`.
+// Whether every handle in `tokens`, the resolve-at-call-site bit aside, is one of the two fixed
+// ones (call site, mixed site) or below `span_count`, the input's.
 bool handles_below(const syntax::TokenStream& tokens, std::uint32_t span_count) {
+  constexpr std::uint32_t kFixedHandles = 2;
   for (const auto& token : tokens) {
-    if ((token.span.handle() & ~TSV_RESOLVE_AT_CALL_SITE) >= span_count) return false;
+    auto handle = token.span.handle() & ~TSV_RESOLVE_AT_CALL_SITE;
+    if (handle >= kFixedHandles && handle >= span_count) return false;
     if (!handles_below(token.stream, span_count)) return false;
   }
   return true;
