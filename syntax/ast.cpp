@@ -5,7 +5,7 @@ namespace tessivar::syntax {
 const TokenTree* sole_ident(const Type& type) {
   if (type.tokens.size() != 1) return nullptr;
   const TokenTree* token = &type.tokens.front();
-  while (token->is_group(Delimiter::None) && token->stream.size() == 1) token = &token->stream[0];
+  while (const TokenTree* inner = token->sole_in_invisible_group()) token = inner;
   if (!token->is_ident() || token->text == "_") return nullptr;
   return token;
 }

@@ -42,12 +42,9 @@ std::string path_text(const TokenStream& tokens) {
 // A literal token, or the one literal inside an invisible group: `macro_rules!` hands a
 // `$x:literal` (or `$x:expr`) fragment over wrapped that way.
 const TokenTree* single_literal(const TokenTree& token) {
-  if (token.is_literal()) return &token;
-  if (token.is_group(Delimiter::None) && token.stream.size() == 1 &&
-      token.stream.front().is_literal()) {
-    return &token.stream.front();
-  }
-  return nullptr;
+  const TokenTree* inner = token.sole_in_invisible_group();
+  const TokenTree* literal = inner != nullptr ? inner : &token;
+  return literal->is_literal() ? literal : nullptr;
 }
 
 const TokenTree* single_string_literal(const TokenTree& token) {

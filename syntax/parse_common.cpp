@@ -65,7 +65,7 @@ TokenStream parse_visibility(Cursor& cursor) {
 const TokenTree* peek_ident(const Cursor& cursor) {
   const TokenTree* token = cursor.peek();
   if (token == nullptr) return nullptr;
-  if (token->is_group(Delimiter::None) && token->stream.size() == 1) token = &token->stream[0];
+  if (const TokenTree* inner = token->sole_in_invisible_group()) token = inner;
   return token->is_ident() ? token : nullptr;
 }
 

@@ -74,6 +74,11 @@ struct TokenTree {
   // An identifier or a punctuation character with exactly this text.
   bool is(std::string_view t) const { return (is_ident() || is_punct()) && text == t; }
   bool is_one_of(std::initializer_list<std::string_view> texts) const;
+  // The token tree inside an invisible group that holds exactly one, as `macro_rules!` hands
+  // over a fragment; nullptr for any other token.
+  const TokenTree* sole_in_invisible_group() const {
+    return is_group(Delimiter::None) && stream.size() == 1 ? &stream.front() : nullptr;
+  }
 
   // Structural equality, spans and spacing included.
   friend bool operator==(const TokenTree&, const TokenTree&) = default;
