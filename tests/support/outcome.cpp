@@ -1,6 +1,7 @@
 #include "tests/support/outcome.hpp"
 
 #include "src/messages.hpp"
+#include "syntax/error.hpp"
 #include "syntax/literal.hpp"
 #include "syntax/messages.hpp"
 
@@ -15,7 +16,8 @@ bool is_punct(const syntax::TokenTree& token, char c, Spacing spacing) {
   return token.is_punct(c) && token.spacing == spacing;
 }
 
-// The parser's errors that can reach the helper-attribute panic, for the attribute `tessivar`.
+// The parser's errors that can reach the helper-attribute panic, for the attribute `tessivar`,
+// in the debug form the panic gives them.
 bool is_helper_reason(std::string_view reason) {
   namespace parser = syntax::messages;
   const std::string reasons[] = {
@@ -26,7 +28,7 @@ bool is_helper_reason(std::string_view reason) {
       std::string(parser::kUnexpectedToken),
   };
   for (const std::string& known : reasons) {
-    if (reason == "Error(\"" + known + "\")") return true;
+    if (reason == syntax::debug_form(syntax::SpannedError{known, {}, {}})) return true;
   }
   return false;
 }
