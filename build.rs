@@ -37,11 +37,12 @@ const LIBRARY: &str = "tessivar_core";
 /// the core, so the faster build is worth far more than the faster code.
 const OPT_LEVEL: &str = "-O1";
 /// The units and, by file name without extension, the sources each includes. Files that use the
-/// same templates share a unit, so each instantiation is compiled once: the parser and the tree's
-/// node types; the expansion, which reads the tree and prints the impl; and tokens, literals,
-/// errors and the exchange with Rust. Three units balance the build's processor time against its
-/// wall time (measured with clean builds of the crate; see the README). A source named in no unit
-/// joins the smallest, so a new or renamed file still builds; naming it here is better.
+/// same templates share a unit, so each instantiation is compiled once: the parser and the
+/// tree's node types; the expansion, which reads the tree and prints the impl; and tokens,
+/// literals, errors and the exchange with Rust, slowest first (about 7.9G, 6.2G and 5.8G
+/// instructions of the compiler). Three units balance the build's processor time against its
+/// wall time (measured with clean builds of the crate; see the README). A source named in no
+/// unit joins the smallest, so a new or renamed file still builds; naming it here is better.
 const UNITS: &[&[&str]] = &[
     &[
         "parse",
@@ -125,8 +126,7 @@ fn size_of(path: &Path) -> u64 {
     fs::metadata(path).map(|m| m.len()).unwrap_or(0)
 }
 
-/// The build takes as long as its slowest compile, so the big files start first and the small
-/// ones fill the gaps; size stands in for compile time. Equal sizes keep their sorted order.
+/// Largest first, by size; equal sizes keep their sorted order.
 fn longest_first(sources: &[PathBuf]) -> Vec<PathBuf> {
     let mut sorted = sources.to_vec();
     sorted.sort_by_key(|path| std::cmp::Reverse(size_of(path)));
@@ -289,19 +289,20 @@ fn object_path(unit: &Path) -> PathBuf {
     unit.with_extension("o")
 }
 
-/// Compiles every unit, at most `jobs()` compilers at a time; reports every failure, then stops.
+/// Compiles every unit, at most `jobs()` compilers at a time, in the order of `UNITS`, which puts
+/// the slowest first so that fewer jobs than units still finish soonest; reports every failure,
+/// then stops.
 fn compile_all(root: &Path, units: &[PathBuf]) -> Vec<PathBuf> {
     let cxx = tool("CXX", "c++");
     let include = root.as_os_str();
     let next = AtomicUsize::new(0);
     let failures = Mutex::new(Vec::new());
-    let order = longest_first(units);
-    let workers = jobs().min(order.len());
+    let workers = jobs().min(units.len());
     thread::scope(|scope| {
         for _ in 0..workers {
             scope.spawn(|| loop {
                 let index = next.fetch_add(1, Ordering::Relaxed);
-                let Some(unit) = order.get(index) else {
+                let Some(unit) = units.get(index) else {
                     break;
                 };
                 let object = object_path(unit);
